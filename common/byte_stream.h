@@ -1,0 +1,24 @@
+// The two ends of a byte stream, kept abstract so that the conversions can run
+// on files, pipes or memory alike.
+#pragma once
+
+#include <cstddef>
+
+namespace dostext {
+
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Reads up to `capacity` bytes into `buffer`; returns how many, 0 only at
+    // the end of the data. Throws FileError when the source fails.
+    virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
+};
+
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    // Hands all `size` bytes on, or throws FileError.
+    virtual void write(const char* data, std::size_t size) = 0;
+};
+
+}  // namespace dostext

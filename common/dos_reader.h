@@ -1,0 +1,48 @@
+// Reading a DOS text file: every carriage return is dropped wherever it
+// stands, and a Ctrl-Z ends the data for good (nothing behind it is delivered,
+// and the source is not read again).
+//
+// The reader is a window on a caller's fixed buffer: buffered() shows the
+// cleaned text read so far and not yet consumed, fill() reads more behind it.
+// Memory therefore stays at the buffer's size whatever the line lengths.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "byte_stream.h"
+
+namespace dostext {
+
+class DosReader {
+public:
+    // `capacity` must be at least 16 bytes.
+    DosReader(ByteSource& source, char* buffer, std::size_t capacity);
+
+    // Cleaned text not yet consumed; valid until the next fill().
+    std::string_view buffered() const { return {buffer_ + begin_, end_ - begin_}; }
+    void consume(std::size_t count) { begin_ += count; }
+
+    // Moves what is still buffered to the front and reads more text behind
+    // it. Returns false when nothing new came because the end of the data (or
+    // a Ctrl-Z) was met. Needs room: buffered() must be shorter than the
+    // buffer. Throws FileError on a read error, which is never taken for the
+    // end of the data.
+    bool fill();
+
+    // True once the end of the data has been met: nothing will come behind
+    // what is buffered. Like a stream's end-of-file flag it is set lazily, by
+    // the read that runs into the end, not by the one that delivers the last
+    // byte.
+    bool atEnd() const { return ended_; }
+
+private:
+    ByteSource& source_;
+    char* buffer_;
+    std::size_t capacity_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace dostext

@@ -1,0 +1,80 @@
+// Files of the host system, opened in binary mode: the text rules are ours
+// (DosReader, DosWriter), never the runtime library's.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "byte_stream.h"
+
+namespace dostext {
+
+// An open file descriptor, closed when it goes out of scope unless it was
+// closed (and checked) before. A negative descriptor stands for a failed open.
+class SystemFile {
+public:
+    SystemFile() = default;
+    explicit SystemFile(int descriptor) : descriptor_(descriptor) {}
+    SystemFile(SystemFile&& other) noexcept;
+    SystemFile& operator=(SystemFile&& other) noexcept;
+    SystemFile(const SystemFile&) = delete;
+    SystemFile& operator=(const SystemFile&) = delete;
+    ~SystemFile();
+
+    bool isOpen() const { return descriptor_ >= 0; }
+    int descriptor() const { return descriptor_; }
+    // Closes the file; returns the system's error number, or 0.
+    int close();
+
+private:
+    int descriptor_ = -1;
+};
+
+// Opens an existing file for reading. Not open on failure.
+SystemFile openForReading(const std::string& path);
+
+// Opens a file for writing, creating it (read and write permission, less the
+// umask) when missing, but leaving its content alone, so that it can be
+// compared with the input before anything is lost. Not open on failure.
+SystemFile openForWriting(const std::string& path);
+
+// Empties `file`, if it is a regular file; devices and pipes are left as they
+// are. Returns the system's error number, or 0.
+int truncateFile(const SystemFile& file);
+
+// True when `output` is a regular file and `inputPath` names that same file
+// (by the same name, a hard link or a symbolic link), so that writing it
+// would destroy the input.
+bool isSameRegularFile(const std::string& inputPath, const std::string& outputPath,
+                       const SystemFile& output);
+
+// Reads a file descriptor; interrupted calls are retried.
+class FileSource : public ByteSource {
+public:
+    FileSource(int descriptor, std::string name) : descriptor_(descriptor), name_(std::move(name)) {}
+    std::size_t read(char* buffer, std::size_t capacity) override;
+
+private:
+    int descriptor_;
+    std::string name_;
+};
+
+// Writes a file descriptor; interrupted calls and short writes are retried
+// until every byte is written.
+class FileSink : public ByteSink {
+public:
+    FileSink(int descriptor, std::string name) : descriptor_(descriptor), name_(std::move(name)) {}
+    void write(const char* data, std::size_t size) override;
+    const std::string& name() const { return name_; }
+
+private:
+    int descriptor_;
+    std::string name_;
+};
+
+// The standard descriptors.
+constexpr int kStandardOutput = 1;
+constexpr int kStandardError = 2;
+
+}  // namespace dostext

@@ -1,0 +1,80 @@
+// DASHFIX in-file out-file: copies a DOS text file, turning the first
+// "-define" of every line into "#define".
+//
+// Exit status: 0 after a complete copy; 1 for a wrong argument count (with
+// the usage line), a file that can't be opened (silently, as the tool always
+// has), input and output being the same file, or a read or write error (each
+// with one line on standard error).
+#include <string>
+
+#include "define_rewrite.h"
+#include "diagnostics.h"
+#include "dos_reader.h"
+#include "dos_writer.h"
+#include "file_error.h"
+#include "system_file.h"
+
+namespace {
+
+constexpr const char* kProgram = "dashfix";
+// One block of input and one of output; memory stays at this whatever the
+// line lengths.
+constexpr std::size_t kBlockSize = 64 * 1024;
+
+void Usage() {
+    char buff[64];
+    dostext::FileSink standardOutput(dostext::kStandardOutput, "standard output");
+    dostext::DosWriter out(standardOutput, buff, sizeof buff);
+    out.write("Usage: DASHFIX in-file out-file\n");
+    out.flush();
+}
+
+int copyFile(const std::string& inName, const std::string& outName) {
+    // Both are opened before either is tested, so the output is created (and
+    // emptied below) even when the input can't be opened.
+    dostext::SystemFile inFile = dostext::openForReading(inName);
+    dostext::SystemFile outFile = dostext::openForWriting(outName);
+    if (outFile.isOpen()) {
+        // Checked before anything is emptied: the input must survive.
+        if (dostext::isSameRegularFile(inName, outName, outFile)) {
+            dostext::printDiagnostic(kProgram, inName + " and " + outName + " are the same file");
+            return 1;
+        }
+        if (int error = dostext::truncateFile(outFile)) {
+            throw dostext::FileError(outName, error);
+        }
+    }
+    if (!inFile.isOpen() || !outFile.isOpen()) {
+        return 1;
+    }
+
+    static char inBuff[kBlockSize];
+    static char outBuff[kBlockSize];
+    dostext::FileSource source(inFile.descriptor(), inName);
+    dostext::FileSink sink(outFile.descriptor(), outName);
+    dostext::DosReader in(source, inBuff, sizeof inBuff);
+    dostext::DosWriter out(sink, outBuff, sizeof outBuff);
+    dashfix::rewriteDefines(in, out);
+
+    if (int error = outFile.close()) {
+        throw dostext::FileError(outName, error);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    int ret = 1;
+    try {
+        if (argc != 3) {
+            Usage();
+            return ret;
+        }
+        ret = copyFile(argv[1], argv[2]);
+    } catch (const dostext::FileError& error) {
+        dostext::printDiagnostic(kProgram, error.what());
+        ret = 1;
+    }
+    return ret;
+}

@@ -1,0 +1,147 @@
+// The reading rules, above all where a block of the source ends: a reader sees
+// the bytes in whatever pieces the system hands them over.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bytes.h"
+#include "named_cases.h"
+#include "dos_reader.h"
+#include "file_error.h"
+#include "line_reader.h"
+#include "memory_streams.h"
+
+namespace {
+
+using testsupport::ChunkedSource;
+
+struct TextCase {
+    const char* name;
+    std::vector<std::string> chunks;  // the source's blocks
+    std::string expected;             // all the text the reader delivers
+};
+PRINT_CASE_NAME(TextCase)
+
+std::string readAll(ChunkedSource& source, std::size_t capacity) {
+    std::vector<char> buffer(capacity);
+    dostext::DosReader reader(source, buffer.data(), buffer.size());
+    std::string text;
+    while (reader.fill()) {
+        text += reader.buffered();
+        reader.consume(reader.buffered().size());
+    }
+    EXPECT_TRUE(reader.atEnd());
+    return text;
+}
+
+const std::vector<TextCase> kTextCases = {
+    {"PlainText", {"ab\ncd\n"}, "ab\ncd\n"},
+    {"EmptySource", {}, ""},
+    {"CarriageReturnsDroppedAnywhere", {"\ra\rb\r\n\r"}, "ab\n"},
+    {"CarriageReturnFirstByteOfBlock", {"ab", "\rcd"}, "abcd"},
+    {"CarriageReturnLastByteOfBlock", {"ab\r", "cd"}, "abcd"},
+    {"CrLfSplitAcrossBlocks", {"ab\r", "\ncd"}, "ab\ncd"},
+    {"BlockOfNothingButCarriageReturns", {"a", "\r\r\r", "b"}, "ab"},
+    {"CtrlZEndsTheData", {"ab\x1a" "cd\n"}, "ab"},
+    {"CtrlZFirstByteOfBlock", {"ab", "\x1a" "cd"}, "ab"},
+    {"CtrlZLastByteOfBlock", {"ab\x1a", "cd"}, "ab"},
+    {"CtrlZRightAfterCarriageReturn", {"ab\r\x1a" "cd"}, "ab"},
+    {"CtrlZFirstByteOfInput", {"\x1a" "ab\n"}, ""},
+    {"ZeroByteIsData", {std::string("a\0b\n", 4)}, std::string("a\0b\n", 4)},
+    {"HighBytesPassUnchanged", {"\xff\xfe\x80"}, "\xff\xfe\x80"},
+};
+
+class DosReaderText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(DosReaderText, DeliversCleanedText) {
+    for (std::size_t capacity : {16, 65536}) {
+        ChunkedSource source(GetParam().chunks);
+        EXPECT_BYTES_EQ(GetParam().expected, readAll(source, capacity)) << "buffer of " << capacity;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DosReaderText, testing::ValuesIn(kTextCases),
+                         testsupport::CaseName());
+
+// Guards against reading on behind a Ctrl-Z: a device or pipe may block there.
+TEST(DosReader, NeverReadsTheSourceAgainAfterCtrlZ) {
+    ChunkedSource source({"ab\x1a", "never\n"});
+    EXPECT_EQ(readAll(source, 64), "ab");
+    EXPECT_EQ(source.reads(), 1);
+}
+
+TEST(DosReader, KeepsUnconsumedTextAcrossFill) {
+    ChunkedSource source({"abc", "def"});
+    char buffer[16];
+    dostext::DosReader reader(source, buffer, sizeof buffer);
+    ASSERT_TRUE(reader.fill());
+    reader.consume(1);
+    ASSERT_TRUE(reader.fill());
+    EXPECT_EQ(reader.buffered(), "bcdef");
+    EXPECT_FALSE(reader.fill());
+    EXPECT_EQ(reader.buffered(), "bcdef");
+}
+
+// The end is found lazily, by the read that runs into it.
+TEST(DosReader, AtEndOnlyAfterAReadFindsTheEnd) {
+    ChunkedSource source({"a\n"});
+    char buffer[16];
+    dostext::DosReader reader(source, buffer, sizeof buffer);
+    ASSERT_TRUE(reader.fill());
+    EXPECT_FALSE(reader.atEnd());
+    reader.consume(2);
+    EXPECT_FALSE(reader.fill());
+    EXPECT_TRUE(reader.atEnd());
+}
+
+struct LineCase {
+    const char* name;
+    std::vector<std::string> chunks;
+    std::vector<std::string> expected;
+};
+PRINT_CASE_NAME(LineCase)
+
+const std::vector<LineCase> kLineCases = {
+    {"NoInputNoLine", {}, {}},
+    {"LastLineWithLineFeedGivesNoExtraLine", {"a\nb\n"}, {"a", "b"}},
+    {"LastLineWithoutLineFeed", {"a\nb"}, {"a", "b"}},
+    {"EmptyLines", {"\n\n"}, {"", ""}},
+    {"CrLfLineEnds", {"a\r", "\nb\r\n"}, {"a", "b"}},
+    {"LineLongerThanTheBuffer", {std::string(100, 'x') + "\ny"}, {std::string(100, 'x'), "y"}},
+    {"LineInManySmallBlocks", {"ty", "pe", "def", "\n", "x"}, {"typedef", "x"}},
+    {"CtrlZInsideALine", {"ab\x1a" "cd\n"}, {"ab"}},
+};
+
+class LineReaderLines : public testing::TestWithParam<LineCase> {};
+
+TEST_P(LineReaderLines, SplitsAtLineFeeds) {
+    ChunkedSource source(GetParam().chunks);
+    char buffer[16];
+    dostext::DosReader reader(source, buffer, sizeof buffer);
+    dostext::LineReader lines(reader);
+    std::vector<std::string> got;
+    std::string_view line;
+    while (lines.next(line)) {
+        got.emplace_back(line);
+    }
+    EXPECT_EQ(got, GetParam().expected);
+    EXPECT_FALSE(lines.next(line)) << "the end stays the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LineReaderLines, testing::ValuesIn(kLineCases),
+                         testsupport::CaseName());
+
+// A failing source must not look like a short file.
+TEST(LineReader, ReadErrorIsNotTheEnd) {
+    ChunkedSource source({"a\nb"}, /*failAtEnd=*/true);
+    char buffer[16];
+    dostext::DosReader reader(source, buffer, sizeof buffer);
+    dostext::LineReader lines(reader);
+    std::string_view line;
+    ASSERT_TRUE(lines.next(line));
+    EXPECT_EQ(line, "a");
+    EXPECT_THROW(lines.next(line), dostext::FileError);
+}
+
+}  // namespace

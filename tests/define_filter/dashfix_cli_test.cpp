@@ -1,0 +1,142 @@
+// DASHFIX run as a process in a fresh folder, as a build script runs it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "bytes.h"
+#include "process.h"
+
+namespace {
+
+using testsupport::fileExists;
+using testsupport::readFile;
+using testsupport::RunResult;
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+const std::string kUsage = "Usage: DASHFIX in-file out-file\r\n";
+
+RunResult dashfix(const TempDir& dir, const std::vector<std::string>& arguments) {
+    return testsupport::runProgram(DASHFIX_PROGRAM, arguments, dir.path());
+}
+
+bool isEmptyDir(const TempDir& dir) { return std::filesystem::is_empty(dir.path()); }
+
+TEST(DashfixCli, WrongArgumentCountPrintsUsageAndCreatesNothing) {
+    const std::vector<std::vector<std::string>> calls = {{}, {"in"}, {"in", "out", "extra"}};
+    for (const auto& arguments : calls) {
+        TempDir dir;
+        RunResult run = dashfix(dir, arguments);
+        EXPECT_EQ(run.exitStatus, 1) << arguments.size() << " arguments";
+        EXPECT_BYTES_EQ(kUsage, run.standardOutput);
+        EXPECT_EQ(run.standardError, "");
+        EXPECT_TRUE(isEmptyDir(dir)) << "a file was created";
+    }
+}
+
+TEST(DashfixCli, CopiesAFileWithTheRewrite) {
+    TempDir dir;
+    writeFile(dir / "in.h", "-define A 1\r\n  int -define b;\r\n");
+    RunResult run = dashfix(dir, {"in.h", "out.h"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.standardOutput + run.standardError, "");
+    EXPECT_BYTES_EQ("#define A 1\r\n  int #define b;\r\n\r\n", readFile(dir / "out.h"));
+}
+
+// The historical tool cut lines at 498 bytes and at zero bytes; CR LF and a
+// Ctrl-Z are the DOS rules.
+TEST(DashfixCli, LongLinesZeroBytesCrLfAndCtrlZ) {
+    TempDir dir;
+    std::string longLine = std::string(600, 'x') + "-define LONG";
+    std::string input = longLine + "\r\n" + std::string("a\0-define Z\r\n", 13) + "last\x1a-define gone\r\n";
+    writeFile(dir / "in", input);
+    RunResult run = dashfix(dir, {"in", "out"});
+    EXPECT_EQ(run.exitStatus, 0);
+    std::string expected = std::string(600, 'x') + "#define LONG\r\n" + std::string("a\0#define Z\r\n", 13) + "last\r\n";
+    EXPECT_BYTES_EQ(expected, readFile(dir / "out"));
+}
+
+TEST(DashfixCli, EmptyInputGivesOneLineEnd) {
+    TempDir dir;
+    writeFile(dir / "in", "");
+    EXPECT_EQ(dashfix(dir, {"in", "out"}).exitStatus, 0);
+    EXPECT_BYTES_EQ("\r\n", readFile(dir / "out"));
+}
+
+TEST(DashfixCli, MissingInputIsSilentAndLeavesAnEmptyOutput) {
+    TempDir dir;
+    writeFile(dir / "old", "previous content");
+    for (const char* output : {"new", "old"}) {
+        RunResult run = dashfix(dir, {"missing", output});
+        EXPECT_EQ(run.exitStatus, 1) << output;
+        EXPECT_EQ(run.standardOutput + run.standardError, "") << output;
+        ASSERT_TRUE(fileExists(dir / output)) << output;
+        EXPECT_EQ(readFile(dir / output), "") << output;
+    }
+}
+
+TEST(DashfixCli, OutputThatCannotBeCreatedIsSilent) {
+    TempDir dir;
+    writeFile(dir / "in", "x\n");
+    RunResult run = dashfix(dir, {"in", "no-such-folder/out"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.standardOutput + run.standardError, "");
+}
+
+TEST(DashfixCli, FullDiskIsAFailureNamingTheOutput) {
+    TempDir dir;
+    writeFile(dir / "in", "-define A\n");
+    RunResult run = dashfix(dir, {"in", "/dev/full"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_BYTES_EQ("dashfix: /dev/full: No space left on device\r\n", run.standardError);
+}
+
+TEST(DashfixCli, DirectoryAsInputIsAReadError) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "folder");
+    RunResult run = dashfix(dir, {"folder", "out"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_BYTES_EQ("dashfix: folder: Is a directory\r\n", run.standardError);
+}
+
+// Writing the input itself would have emptied it before a byte was read.
+TEST(DashfixCli, RefusesTheSameFileUnderAnyName) {
+    TempDir dir;
+    const std::string content = "-define KEEP 1\n";
+    writeFile(dir / "in", content);
+    ASSERT_EQ(::link((dir / "in").c_str(), (dir / "hard").c_str()), 0);
+    ASSERT_EQ(::symlink("in", (dir / "soft").c_str()), 0);
+    for (const char* output : {"in", "./in", "hard", "soft"}) {
+        RunResult run = dashfix(dir, {"in", output});
+        EXPECT_EQ(run.exitStatus, 1) << output;
+        EXPECT_BYTES_EQ("dashfix: in and " + std::string(output) + " are the same file\r\n", run.standardError);
+        EXPECT_EQ(readFile(dir / "in"), content) << "input damaged through " << output;
+    }
+}
+
+TEST(DashfixCli, NamesAreUsedAsGiven) {
+    TempDir dir;
+    writeFile(dir / "-in put", "-define X\n");
+    RunResult run = dashfix(dir, {"-in put", "-out put"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_BYTES_EQ("#define X\r\n\r\n", readFile(dir / "-out put"));
+}
+
+TEST(DashfixCli, NewOutputGetsReadWritePermissionLessUmask) {
+    TempDir dir;
+    writeFile(dir / "in", "x");
+    mode_t previous = ::umask(027);
+    RunResult run = dashfix(dir, {"in", "out"});
+    ::umask(previous);
+    EXPECT_EQ(run.exitStatus, 0);
+    struct stat status {};
+    ASSERT_EQ(::stat((dir / "out").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The line rewrite in memory: input bytes against expected bytes, each case
+// run through small buffers and tiny source blocks as well, so that a
+// "-define" or a line end across a block boundary is exercised everywhere.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bytes.h"
+#include "named_cases.h"
+#include "define_rewrite.h"
+#include "memory_streams.h"
+
+namespace {
+
+using testsupport::ChunkedSource;
+using testsupport::RecordingSink;
+
+std::string rewrite(ChunkedSource source, std::size_t inCapacity, std::size_t outCapacity,
+                    RecordingSink& sink) {
+    std::vector<char> inBuffer(inCapacity);
+    std::vector<char> outBuffer(outCapacity);
+    dostext::DosReader in(source, inBuffer.data(), inBuffer.size());
+    dostext::DosWriter out(sink, outBuffer.data(), outBuffer.size());
+    dashfix::rewriteDefines(in, out);
+    return sink.joined();
+}
+
+// Every buffer and block size gives the same bytes.
+void expectRewrite(const std::string& input, const std::string& expected) {
+    struct Shape {
+        std::size_t chunk, inCapacity, outCapacity;
+    };
+    for (Shape shape : {Shape{1 << 20, 65536, 65536}, Shape{1, 16, 16}, Shape{5, 16, 8}, Shape{7, 23, 64}}) {
+        RecordingSink sink;
+        EXPECT_BYTES_EQ(expected, rewrite(ChunkedSource::cut(input, shape.chunk), shape.inCapacity,
+                                          shape.outCapacity, sink))
+            << "blocks of " << shape.chunk << ", buffers " << shape.inCapacity << "/" << shape.outCapacity;
+    }
+}
+
+struct RewriteCase {
+    const char* name;
+    std::string input;
+    std::string expected;
+};
+PRINT_CASE_NAME(RewriteCase)
+
+std::string bytes(const char* text, std::size_t size) { return {text, size}; }
+
+const std::vector<RewriteCase> kCases = {
+    {"AtLineStart", "-define FOO 1", "#define FOO 1\r\n"},
+    {"AfterBlanks", "   -define FOO", "   #define FOO\r\n"},
+    {"OnlyTheFirstOnALine", "x -define a -define b", "x #define a -define b\r\n"},
+    {"EveryLineOnItsOwn", "-define a\n-define b", "#define a\r\n#define b\r\n"},
+    {"DoubleDash", "--define", "-#define\r\n"},
+    {"NoWordBoundaryNeeded", "-defined", "#defined\r\n"},
+    {"CaseSensitive", "-DEFINE", "-DEFINE\r\n"},
+    {"BlankInside", "- define", "- define\r\n"},
+    {"PrefixAtEndOfInput", "x -defin", "x -defin\r\n"},
+    {"NoDefineCopiedAsIs", "int x;", "int x;\r\n"},
+    // An input ending with a line feed gets one more, empty line.
+    {"FinalLineFeedGivesEmptyLastLine", "a\nb\n", "a\r\nb\r\n\r\n"},
+    {"NoFinalLineFeed", "a\nb", "a\r\nb\r\n"},
+    {"EmptyInputGivesOneLineEnd", "", "\r\n"},
+    {"CrLfInputSameAsLf", "-define A\r\nb\r\n", "#define A\r\nb\r\n\r\n"},
+    {"CarriageReturnInsideLineDropped", "a\rb-\rdefine", "ab#define\r\n"},
+    {"CtrlZEndsInputMidLine", "a\n-define b\x1a" "c\n-define d\n", "a\r\n#define b\r\n"},
+    {"CtrlZAtStart", "\x1a" "-define\n", "\r\n"},
+    // The historical tool cut the line at a zero byte; it is data here.
+    {"ZeroByteIsCopiedAndSearchedPast", bytes("a\0-define\n", 10), bytes("a\0#define\r\n\r\n", 13)},
+    // The historical tool cut lines into 498-byte pieces.
+    {"LongLineStaysOneLine", std::string(1000, 'x') + "\n", std::string(1000, 'x') + "\r\n\r\n"},
+    {"DefineWhereThePiecesWouldHaveMet", std::string(495, 'x') + "-define", std::string(495, 'x') + "#define\r\n"},
+    {"DefineFarIntoALongLine", std::string(70000, 'y') + "-define" + std::string(10, 'z'),
+     std::string(70000, 'y') + "#define" + std::string(10, 'z') + "\r\n"},
+};
+
+class DefineRewrite : public testing::TestWithParam<RewriteCase> {};
+
+TEST_P(DefineRewrite, RewritesFirstDashDefinePerLine) { expectRewrite(GetParam().input, GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, DefineRewrite, testing::ValuesIn(kCases),
+                         testsupport::CaseName());
+
+// Each line reaches the system whole and at once, so a reader of the output
+// (or a crash) never sees half a line or a line held back.
+TEST(DefineRewriteFlush, OneWritePerLine) {
+    RecordingSink sink;
+    rewrite(ChunkedSource({"-define A\nb\n"}), 65536, 65536, sink);
+    EXPECT_EQ(sink.writes, (std::vector<std::string>{"#define A\r\n", "b\r\n", "\r\n"}));
+}
+
+// A plain model of the rules, for inputs drawn from the bytes that matter.
+std::string modelRewrite(const std::string& input) {
+    std::string text = input.substr(0, input.find('\x1a'));
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    std::string result;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::size_t at = line.find("-define");
+        if (at != std::string::npos) {
+            line[at] = '#';
+        }
+        result += line + "\r\n";
+        if (end == std::string::npos) {
+            return result;
+        }
+        start = end + 1;
+    }
+}
+
+TEST(DefineRewriteModel, AgreesOnRandomInputs) {
+    const std::vector<std::string> pieces = {"-", "define", "-define", "-defin", "e", "\n", "\r", "\r\n",
+                                             "x", " ", std::string(1, '\0'), "\x1a"};
+    std::mt19937 random(20261222);
+    for (int round = 0; round < 300; ++round) {
+        std::string input;
+        std::size_t count = random() % 40;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string& piece = pieces[random() % pieces.size()];
+            // Ctrl-Z ends everything; keep it rare so that most inputs run long.
+            if (piece == "\x1a" && random() % 4 != 0) {
+                continue;
+            }
+            input += piece;
+        }
+        SCOPED_TRACE(testsupport::escapeBytes(input));
+        expectRewrite(input, modelRewrite(input));
+    }
+}
+
+}  // namespace

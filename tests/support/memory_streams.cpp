@@ -1,0 +1,57 @@
+#include "memory_streams.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "file_error.h"
+
+namespace testsupport {
+
+ChunkedSource::ChunkedSource(std::vector<std::string> chunks, bool failAtEnd)
+    : chunks_(std::move(chunks)), failAtEnd_(failAtEnd) {}
+
+ChunkedSource ChunkedSource::cut(const std::string& text, std::size_t chunkSize) {
+    std::vector<std::string> chunks;
+    for (std::size_t at = 0; at < text.size(); at += chunkSize) {
+        chunks.push_back(text.substr(at, chunkSize));
+    }
+    return ChunkedSource(std::move(chunks));
+}
+
+std::size_t ChunkedSource::read(char* buffer, std::size_t capacity) {
+    ++reads_;
+    while (chunk_ < chunks_.size() && offset_ == chunks_[chunk_].size()) {
+        ++chunk_;
+        offset_ = 0;
+    }
+    if (chunk_ == chunks_.size()) {
+        if (failAtEnd_) {
+            throw dostext::FileError("memory", EIO);
+        }
+        return 0;
+    }
+    const std::string& current = chunks_[chunk_];
+    std::size_t count = std::min(capacity, current.size() - offset_);
+    std::memcpy(buffer, current.data() + offset_, count);
+    offset_ += count;
+    return count;
+}
+
+std::string RecordingSink::joined() const {
+    std::string all;
+    for (const std::string& piece : writes) {
+        all += piece;
+    }
+    return all;
+}
+
+void FullSink::write(const char* /*data*/, std::size_t size) {
+    if (size > capacity_) {
+        throw dostext::FileError("memory", ENOSPC);
+    }
+    capacity_ -= size;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,52 @@
+// Streams in memory, so that the conversions are tested without files, and
+// the block boundaries a reader sees are chosen by the test.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "byte_stream.h"
+
+namespace testsupport {
+
+// Delivers its chunks one read at a time (a chunk larger than the reader's
+// room is split), then the end of the data, or a failure when `failAtEnd`.
+class ChunkedSource : public dostext::ByteSource {
+public:
+    explicit ChunkedSource(std::vector<std::string> chunks, bool failAtEnd = false);
+    // The whole text cut into chunks of `chunkSize` bytes.
+    static ChunkedSource cut(const std::string& text, std::size_t chunkSize);
+
+    std::size_t read(char* buffer, std::size_t capacity) override;
+    // How many reads were made, the one that found the end included.
+    int reads() const { return reads_; }
+
+private:
+    std::vector<std::string> chunks_;
+    std::size_t chunk_ = 0;
+    std::size_t offset_ = 0;
+    bool failAtEnd_;
+    int reads_ = 0;
+};
+
+// Keeps every write apart, so that tests see how output was handed on.
+class RecordingSink : public dostext::ByteSink {
+public:
+    void write(const char* data, std::size_t size) override { writes.emplace_back(data, size); }
+    std::string joined() const;
+
+    std::vector<std::string> writes;
+};
+
+// Fails like a full disk once `capacity` bytes have been taken.
+class FullSink : public dostext::ByteSink {
+public:
+    explicit FullSink(std::size_t capacity) : capacity_(capacity) {}
+    void write(const char* data, std::size_t size) override;
+
+private:
+    std::size_t capacity_;
+};
+
+}  // namespace testsupport
