@@ -38,14 +38,19 @@ int systemClose(int fd) { return ::close(fd); }
 
 std::size_t clampTransfer(std::size_t size) { return size < kLargestTransfer ? size : kLargestTransfer; }
 
+
+SystemFile opened(int descriptor) { return {descriptor, descriptor < 0 ? errno : 0}; }
+
 }  // namespace
 
-SystemFile::SystemFile(SystemFile&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+SystemFile::SystemFile(SystemFile&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1)), openError_(other.openError_) {}
 
 SystemFile& SystemFile::operator=(SystemFile&& other) noexcept {
     if (this != &other) {
         close();
         descriptor_ = std::exchange(other.descriptor_, -1);
+        openError_ = other.openError_;
     }
     return *this;
 }
@@ -61,11 +66,9 @@ int SystemFile::close() {
     return result == 0 ? 0 : errno;
 }
 
-SystemFile openForReading(const std::string& path) { return SystemFile(systemOpen(path.c_str(), O_RDONLY)); }
+SystemFile openForReading(const std::string& path) { return opened(systemOpen(path.c_str(), O_RDONLY)); }
 
-SystemFile openForWriting(const std::string& path) {
-    return SystemFile(systemOpen(path.c_str(), O_WRONLY | O_CREAT));
-}
+SystemFile openForWriting(const std::string& path) { return opened(systemOpen(path.c_str(), O_WRONLY | O_CREAT)); }
 
 int truncateFile(const SystemFile& file) {
     struct stat status {};

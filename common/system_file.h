@@ -15,7 +15,8 @@ namespace dostext {
 class SystemFile {
 public:
     SystemFile() = default;
-    explicit SystemFile(int descriptor) : descriptor_(descriptor) {}
+    // `openError` is the system's error number when `descriptor` is negative.
+    SystemFile(int descriptor, int openError) : descriptor_(descriptor), openError_(openError) {}
     SystemFile(SystemFile&& other) noexcept;
     SystemFile& operator=(SystemFile&& other) noexcept;
     SystemFile(const SystemFile&) = delete;
@@ -24,11 +25,14 @@ public:
 
     bool isOpen() const { return descriptor_ >= 0; }
     int descriptor() const { return descriptor_; }
+    // Why the open failed: the system's error number, or 0.
+    int openError() const { return openError_; }
     // Closes the file; returns the system's error number, or 0.
     int close();
 
 private:
     int descriptor_ = -1;
+    int openError_ = 0;
 };
 
 // Opens an existing file for reading. Not open on failure.

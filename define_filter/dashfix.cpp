@@ -12,6 +12,7 @@
 #include "dos_reader.h"
 #include "dos_writer.h"
 #include "file_error.h"
+#include "input_output.h"
 #include "system_file.h"
 
 namespace {
@@ -30,22 +31,15 @@ void Usage() {
 }
 
 int copyFile(const std::string& inName, const std::string& outName) {
-    // Both are opened before either is tested, so the output is created (and
-    // emptied below) even when the input can't be opened.
-    dostext::SystemFile inFile = dostext::openForReading(inName);
-    dostext::SystemFile outFile = dostext::openForWriting(outName);
-    if (outFile.isOpen()) {
-        // Checked before anything is emptied: the input must survive.
-        if (dostext::isSameRegularFile(inName, outName, outFile)) {
-            dostext::printDiagnostic(kProgram, inName + " and " + outName + " are the same file");
-            return 1;
-        }
-        if (int error = dostext::truncateFile(outFile)) {
-            throw dostext::FileError(outName, error);
-        }
+    dostext::InputOutput files = dostext::openInputAndOutput(inName, outName);
+    dostext::SystemFile& inFile = files.input;
+    dostext::SystemFile& outFile = files.output;
+    if (files.sameFile) {
+        dostext::printDiagnostic(kProgram, inName + " and " + outName + " are the same file");
+        return 1;
     }
     if (!inFile.isOpen() || !outFile.isOpen()) {
-        return 1;
+        return 1;  // silently, as the tool always has
     }
 
     static char inBuff[kBlockSize];

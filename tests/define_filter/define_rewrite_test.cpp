@@ -17,6 +17,7 @@ namespace {
 
 using testsupport::ChunkedSource;
 using testsupport::RecordingSink;
+using namespace std::string_literals;  // "..."s keeps zero bytes
 
 std::string rewrite(ChunkedSource source, std::size_t inCapacity, std::size_t outCapacity,
                     RecordingSink& sink) {
@@ -48,8 +49,6 @@ struct RewriteCase {
 };
 PRINT_CASE_NAME(RewriteCase)
 
-std::string bytes(const char* text, std::size_t size) { return {text, size}; }
-
 const std::vector<RewriteCase> kCases = {
     {"AtLineStart", "-define FOO 1", "#define FOO 1\r\n"},
     {"AfterBlanks", "   -define FOO", "   #define FOO\r\n"},
@@ -70,7 +69,7 @@ const std::vector<RewriteCase> kCases = {
     {"CtrlZEndsInputMidLine", "a\n-define b\x1a" "c\n-define d\n", "a\r\n#define b\r\n"},
     {"CtrlZAtStart", "\x1a" "-define\n", "\r\n"},
     // The historical tool cut the line at a zero byte; it is data here.
-    {"ZeroByteIsCopiedAndSearchedPast", bytes("a\0-define\n", 10), bytes("a\0#define\r\n\r\n", 13)},
+    {"ZeroByteIsCopiedAndSearchedPast", "a\0-define\n"s, "a\0#define\r\n\r\n"s},
     // The historical tool cut lines into 498-byte pieces.
     {"LongLineStaysOneLine", std::string(1000, 'x') + "\n", std::string(1000, 'x') + "\r\n\r\n"},
     {"DefineWhereThePiecesWouldHaveMet", std::string(495, 'x') + "-define", std::string(495, 'x') + "#define\r\n"},

@@ -1,0 +1,64 @@
+// CONSTGEN: turns every "typedef enum {" block of "import.o" in the current
+// directory into numbered "#define" lines in "import.i". Arguments are
+// ignored.
+//
+// Exit status: 0 after a complete run; 1, with one line on standard error,
+// when a file can't be opened, read or written (the final flush and close
+// included), or when "import.i" is "import.o" itself.
+#include <string>
+
+#include "diagnostics.h"
+#include "dos_reader.h"
+#include "dos_writer.h"
+#include "enum_constants.h"
+#include "file_error.h"
+#include "input_output.h"
+#include "line_reader.h"
+#include "system_file.h"
+
+namespace {
+
+constexpr const char* kProgram = "constgen";
+constexpr const char* kInputName = "import.o";
+constexpr const char* kOutputName = "import.i";
+constexpr std::size_t kBlockSize = 64 * 1024;
+
+int convert() {
+    dostext::InputOutput files = dostext::openInputAndOutput(kInputName, kOutputName);
+    if (files.sameFile) {
+        dostext::printDiagnostic(kProgram, std::string(kInputName) + " and " + kOutputName + " are the same file");
+        return 1;
+    }
+    if (!files.input.isOpen()) {
+        throw dostext::FileError(kInputName, files.input.openError());
+    }
+    if (!files.output.isOpen()) {
+        throw dostext::FileError(kOutputName, files.output.openError());
+    }
+
+    static char inBuffer[kBlockSize];
+    static char outBuffer[kBlockSize];
+    dostext::FileSource source(files.input.descriptor(), kInputName);
+    dostext::FileSink sink(files.output.descriptor(), kOutputName);
+    dostext::DosReader reader(source, inBuffer, sizeof inBuffer);
+    dostext::LineReader lines(reader);
+    dostext::DosWriter out(sink, outBuffer, sizeof outBuffer);
+    constgen::convertEnums(lines, out);
+
+    out.flush();
+    if (int error = files.output.close()) {
+        throw dostext::FileError(kOutputName, error);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main() {
+    try {
+        return convert();
+    } catch (const dostext::FileError& error) {
+        dostext::printDiagnostic(kProgram, error.what());
+        return 1;
+    }
+}

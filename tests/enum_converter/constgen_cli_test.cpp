@@ -1,0 +1,115 @@
+// CONSTGEN run as a process in a fresh folder holding "import.o".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "bytes.h"
+#include "process.h"
+
+namespace {
+
+using testsupport::fileExists;
+using testsupport::readFile;
+using testsupport::RunResult;
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+RunResult constgen(const TempDir& dir, const std::vector<std::string>& arguments = {}) {
+    return testsupport::runProgram(CONSTGEN_PROGRAM, arguments, dir.path());
+}
+
+TEST(ConstgenCli, ConvertsEveryBlockAndIgnoresArguments) {
+    TempDir dir;
+    writeFile(dir / "import.o",
+              "/* colours */\r\ntypedef enum {\r\n    RED,\r\n    GREEN = 4,\r\n    BLUE\r\n} Colour;\r\n"
+              "int unrelated, x;\r\ntypedef enum {\r\n  SMALL, /* a, b */\r\n  LARGE\r\n} Size;\r\n");
+    writeFile(dir / "import.i", "stale content that must go");
+    RunResult run = constgen(dir, {"ignored", "arguments"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.standardOutput + run.standardError, "");
+    EXPECT_BYTES_EQ(
+        "#define     RED 0\r\n#define     GREEN = 4 1\r\n#define     BLUE 2\r\n"
+        "#define   SMALL, /* a 0\r\n#define   LARGE 1\r\n",
+        readFile(dir / "import.i"));
+}
+
+TEST(ConstgenCli, InputEndingInsideABlockKeepsItsMembers) {
+    TempDir dir;
+    writeFile(dir / "import.o", "typedef enum {\nA,\nB");
+    EXPECT_EQ(constgen(dir).exitStatus, 0);
+    EXPECT_BYTES_EQ("#define A 0\r\n#define B 1\r\n", readFile(dir / "import.i"));
+}
+
+// Pieces of 1,022 bytes once gave a long member several numbers.
+TEST(ConstgenCli, LongMemberLineTakesOneNumber) {
+    TempDir dir;
+    std::string member(5000, 'L');
+    writeFile(dir / "import.o", "typedef enum {\n" + member + ",\nAFTER\n}\n");
+    EXPECT_EQ(constgen(dir).exitStatus, 0);
+    EXPECT_BYTES_EQ("#define " + member + " 0\r\n#define AFTER 1\r\n", readFile(dir / "import.i"));
+}
+
+TEST(ConstgenCli, NoBlockGivesAnEmptyOutput) {
+    TempDir dir;
+    writeFile(dir / "import.o", "int x;\n");
+    EXPECT_EQ(constgen(dir).exitStatus, 0);
+    EXPECT_EQ(readFile(dir / "import.i"), "");
+}
+
+struct FaultCase {
+    const char* name;
+    void (*prepare)(const TempDir& dir);
+    std::string expectedError;
+};
+
+const FaultCase kFaults[] = {
+    {"MissingInput", [](const TempDir&) {}, "constgen: import.o: No such file or directory\r\n"},
+    {"InputIsADirectory", [](const TempDir& dir) { std::filesystem::create_directory(dir / "import.o"); },
+     "constgen: import.o: Is a directory\r\n"},
+    {"OutputCannotBeCreated",
+     [](const TempDir& dir) {
+         writeFile(dir / "import.o", "typedef enum {\nA\n}\n");
+         std::filesystem::create_directory(dir / "import.i");
+     },
+     "constgen: import.i: Is a directory\r\n"},
+    // The failure shows only when the buffered output is flushed at the end.
+    {"FullDiskAtTheFinalFlush",
+     [](const TempDir& dir) {
+         writeFile(dir / "import.o", "typedef enum {\nA\n}\n");
+         ASSERT_EQ(::symlink("/dev/full", (dir / "import.i").c_str()), 0);
+     },
+     "constgen: import.i: No space left on device\r\n"},
+};
+
+TEST(ConstgenCli, FailuresNameTheFileAndExitWithStatus1) {
+    for (const FaultCase& fault : kFaults) {
+        TempDir dir;
+        fault.prepare(dir);
+        RunResult run = constgen(dir);
+        EXPECT_EQ(run.exitStatus, 1) << fault.name;
+        EXPECT_BYTES_EQ(fault.expectedError, run.standardError) << fault.name;
+    }
+}
+
+TEST(ConstgenCli, MissingInputStillCreatesTheOutputFirst) {
+    TempDir dir;
+    EXPECT_EQ(constgen(dir).exitStatus, 1);
+    EXPECT_TRUE(fileExists(dir / "import.i"));
+}
+
+// An "import.i" that links to "import.o" would have emptied the input.
+TEST(ConstgenCli, RefusesAnOutputThatIsTheInput) {
+    TempDir dir;
+    const std::string content = "typedef enum {\nA\n}\n";
+    writeFile(dir / "import.o", content);
+    ASSERT_EQ(::symlink("import.o", (dir / "import.i").c_str()), 0);
+    RunResult run = constgen(dir);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_BYTES_EQ("constgen: import.o and import.i are the same file\r\n", run.standardError);
+    EXPECT_EQ(readFile(dir / "import.o"), content);
+}
+
+}  // namespace

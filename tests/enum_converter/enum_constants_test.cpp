@@ -1,0 +1,100 @@
+// The conversion in memory: input bytes against expected bytes, through small
+// buffers as well, so that lines across block boundaries are exercised.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bytes.h"
+#include "enum_constants.h"
+#include "memory_streams.h"
+#include "named_cases.h"
+
+namespace {
+
+using testsupport::ChunkedSource;
+using namespace std::string_literals;  // "..."s keeps zero bytes
+
+std::string convert(const std::string& input, std::size_t chunk, std::size_t capacity) {
+    ChunkedSource source = ChunkedSource::cut(input, chunk);
+    std::vector<char> inBuffer(capacity);
+    std::vector<char> outBuffer(capacity);
+    dostext::DosReader reader(source, inBuffer.data(), inBuffer.size());
+    dostext::LineReader lines(reader);
+    testsupport::RecordingSink sink;
+    dostext::DosWriter out(sink, outBuffer.data(), outBuffer.size());
+    constgen::convertEnums(lines, out);
+    out.flush();
+    return sink.joined();
+}
+
+struct ConvertCase {
+    const char* name;
+    std::string input;
+    std::string expected;
+};
+PRINT_CASE_NAME(ConvertCase)
+
+const std::string kColours = "typedef enum {\n    RED,\n    GREEN,\n    BLUE\n} Colour;\n";
+const std::string kColourDefines = "#define     RED 0\r\n#define     GREEN 1\r\n#define     BLUE 2\r\n";
+
+const std::vector<ConvertCase> kCases = {
+    {"MembersNumberedFromZero", kColours, kColourDefines},
+    {"EveryBlockStartsAgainAtZero", kColours + "int x;\n" + kColours, kColourDefines + kColourDefines},
+    {"CrLfLineEnds", "typedef enum {\r\n    RED,\r\n    GREEN,\r\n    BLUE\r\n} Colour;\r\n", kColourDefines},
+    {"TextOutsideBlocksSkipped", "int a, b;\n#define X 1\n", ""},
+    {"NoBlockGivesNothing", "", ""},
+    {"OpeningWithoutBlankBeforeBrace", "typedef enum{\nA,\n}\n", ""},
+    {"OpeningWithTwoBlanks", "typedef  enum {\nA,\n}\n", ""},
+    {"OpeningIndented", "  typedef enum {\nA,\n}\n", ""},
+    {"OpeningWithMemberOnIt", "typedef enum { RED,\nA,\n}\n", ""},
+    {"OpeningWithTrailingBlank", "typedef enum { \nA,\n}\n", ""},
+    {"InitialiserStaysInTheText", "typedef enum {\n    RED = 4,\n}\n", "#define     RED = 4 0\r\n"},
+    {"CutAtTheLastCommaEvenInAComment", "typedef enum {\n    A, /* x, y */\n}\n", "#define     A, /* x 0\r\n"},
+    {"EmptyLineIsAMember", "typedef enum {\nA,\n\nB\n}\n", "#define A 0\r\n#define  1\r\n#define B 2\r\n"},
+    {"IndentedBraceIsAMember", "typedef enum {\nA,\nB,\nC,\n  } Colour;\nD\n}\n",
+     "#define A 0\r\n#define B 1\r\n#define C 2\r\n#define   } Colour; 3\r\n#define D 4\r\n"},
+    {"ClosingRightAfterOpening", "typedef enum {\n} Empty;\n", ""},
+    {"ClosingLineWithoutLineFeed", "typedef enum {\nA\n} Colour;", "#define A 0\r\n"},
+    {"LastMemberWithoutLineFeedKeepsAll", "typedef enum {\nA,\nBC", "#define A 0\r\n#define BC 1\r\n"},
+    {"InputEndsInsideABlock", "typedef enum {\nA,\nB,\n", "#define A 0\r\n#define B 1\r\n"},
+    {"CtrlZEndsTheInput", "typedef enum {\nA,\nB\x1a,\nC,\n}\n", "#define A 0\r\n#define B 1\r\n"},
+    {"ZeroByteEndsTheMemberText", "typedef enum {\nA\0, junk\nB,\n}\n"s, "#define A 0\r\n#define B 1\r\n"},
+    {"ZeroByteEndsTheOpeningLine", "typedef enum {\0 junk\nA,\n}\n"s, "#define A 0\r\n"},
+    {"ZeroByteBeforeBraceIsNoClosing", "typedef enum {\n\0}\nA\n}\n"s, "#define  0\r\n#define A 1\r\n"},
+    // The historical tool read 1,022-byte pieces: a long member gave several
+    // definitions and shifted the numbers of all members after it.
+    {"LongMemberLineIsOneMember", "typedef enum {\n" + std::string(3000, 'M') + ",\nNEXT\n}\n",
+     "#define " + std::string(3000, 'M') + " 0\r\n#define NEXT 1\r\n"},
+    {"MemberOfExactly1022Bytes", "typedef enum {\n" + std::string(1022, 'M') + "\nNEXT\n}\n",
+     "#define " + std::string(1022, 'M') + " 0\r\n#define NEXT 1\r\n"},
+    // ... and a piece that began with "}" closed the block.
+    {"BraceInsideALongLineClosesNothing", "typedef enum {\n" + std::string(1022, ' ') + "} x,\nNEXT\n}\n",
+     "#define " + std::string(1022, ' ') + "} x 0\r\n#define NEXT 1\r\n"},
+};
+
+class ConvertEnums : public testing::TestWithParam<ConvertCase> {};
+
+TEST_P(ConvertEnums, WritesOneDefinePerMemberLine) {
+    for (std::size_t chunk : {std::size_t{1} << 20, std::size_t{3}}) {
+        for (std::size_t capacity : {std::size_t{65536}, std::size_t{16}}) {
+            EXPECT_BYTES_EQ(GetParam().expected, convert(GetParam().input, chunk, capacity))
+                << "blocks of " << chunk << ", buffers of " << capacity;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConvertEnums, testing::ValuesIn(kCases), testsupport::CaseName());
+
+// A 16-bit counter wrapped after 65,535 and gave two members the same value.
+TEST(ConvertEnumsCounter, CountsOnPast65535) {
+    std::string input = "typedef enum {\n";
+    for (int i = 0; i < 65537; ++i) {
+        input += "M,\n";
+    }
+    std::string output = convert(input + "}\n", 1 << 20, 65536);
+    EXPECT_NE(output.find("#define M 65535\r\n#define M 65536\r\n"), std::string::npos);
+    EXPECT_EQ(output.find("#define M 0\r\n", 1), std::string::npos) << "the counter wrapped";
+}
+
+}  // namespace
