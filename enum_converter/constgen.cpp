@@ -13,7 +13,6 @@
 #include "enum_constants.h"
 #include "file_error.h"
 #include "input_output.h"
-#include "line_reader.h"
 #include "system_file.h"
 
 namespace {
@@ -41,9 +40,8 @@ int convert() {
     dostext::FileSource source(files.input.descriptor(), kInputName);
     dostext::FileSink sink(files.output.descriptor(), kOutputName);
     dostext::DosReader reader(source, inBuffer, sizeof inBuffer);
-    dostext::LineReader lines(reader);
     dostext::DosWriter out(sink, outBuffer, sizeof outBuffer);
-    constgen::convertEnums(lines, out);
+    constgen::convertEnums(reader, out);
 
     out.flush();
     if (int error = files.output.close()) {

@@ -2,6 +2,8 @@
 // buffers as well, so that lines across block boundaries are exercised.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,10 +22,9 @@ std::string convert(const std::string& input, std::size_t chunk, std::size_t cap
     std::vector<char> inBuffer(capacity);
     std::vector<char> outBuffer(capacity);
     dostext::DosReader reader(source, inBuffer.data(), inBuffer.size());
-    dostext::LineReader lines(reader);
     testsupport::RecordingSink sink;
     dostext::DosWriter out(sink, outBuffer.data(), outBuffer.size());
-    constgen::convertEnums(lines, out);
+    constgen::convertEnums(reader, out);
     out.flush();
     return sink.joined();
 }
@@ -49,6 +50,10 @@ const std::vector<ConvertCase> kCases = {
     {"OpeningIndented", "  typedef enum {\nA,\n}\n", ""},
     {"OpeningWithMemberOnIt", "typedef enum { RED,\nA,\n}\n", ""},
     {"OpeningWithTrailingBlank", "typedef enum { \nA,\n}\n", ""},
+    {"OpeningInsideALine", "x typedef enum {\nA,\n}\n", ""},
+    {"OpeningAfterAZeroByte", "\0typedef enum {\nA,\n}\n"s, ""},
+    {"OpeningAsTheLastBytes", "int x;\ntypedef enum {", ""},
+    {"BracesEverywhereElse", "{\n{{ {\ntypedef enum {{\nenum {\ntypedef enum {\nA\n}\n", "#define A 0\r\n"},
     {"InitialiserStaysInTheText", "typedef enum {\n    RED = 4,\n}\n", "#define     RED = 4 0\r\n"},
     {"CutAtTheLastCommaEvenInAComment", "typedef enum {\n    A, /* x, y */\n}\n", "#define     A, /* x 0\r\n"},
     {"EmptyLineIsAMember", "typedef enum {\nA,\n\nB\n}\n", "#define A 0\r\n#define  1\r\n#define B 2\r\n"},
@@ -95,6 +100,49 @@ TEST(ConvertEnumsCounter, CountsOnPast65535) {
     std::string output = convert(input + "}\n", 1 << 20, 65536);
     EXPECT_NE(output.find("#define M 65535\r\n#define M 65536\r\n"), std::string::npos);
     EXPECT_EQ(output.find("#define M 0\r\n", 1), std::string::npos) << "the counter wrapped";
+}
+
+// A plain model of the rules, for inputs drawn from the pieces that matter.
+std::string modelConvert(const std::string& input) {
+    std::string text = input.substr(0, input.find('\x1a'));
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        lines.push_back(line.substr(0, line.find('\0')));
+        start = end + 1;
+    }
+    std::string result;
+    for (std::size_t i = 0; i < lines.size();) {
+        if (lines[i++] != "typedef enum {") {
+            continue;
+        }
+        for (int number = 0; i < lines.size() && lines[i].rfind('}', 0) != 0; ++i, ++number) {
+            result += "#define " + lines[i].substr(0, lines[i].rfind(',')) + " " + std::to_string(number) + "\r\n";
+        }
+        ++i;  // the closing line
+    }
+    return result;
+}
+
+TEST(ConvertEnumsModel, AgreesOnRandomInputs) {
+    const std::vector<std::string> pieces = {"typedef enum {", "typedef enum {\n", "typedef enum {\r\n", "\n", "}",
+                                             "} X;\n", "A", ",", " ", "{", "\r", "\0"s, "/* a, b */", "\x1a"};
+    std::mt19937 random(20261222);
+    for (int round = 0; round < 300; ++round) {
+        std::string input;
+        for (std::size_t i = random() % 60; i > 0; --i) {
+            const std::string& piece = pieces[random() % pieces.size()];
+            if (piece != "\x1a" || random() % 4 == 0) {
+                input += piece;
+            }
+        }
+        SCOPED_TRACE(testsupport::escapeBytes(input));
+        for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
+            EXPECT_BYTES_EQ(modelConvert(input), convert(input, chunk, 16));
+        }
+    }
 }
 
 }  // namespace
