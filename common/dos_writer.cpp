@@ -7,9 +7,28 @@ namespace dostext {
 DosWriter::DosWriter(ByteSink& sink, char* buffer, std::size_t capacity)
     : sink_(sink), buffer_(buffer), capacity_(capacity) {}
 
+namespace {
+
+// Below this, copying byte by byte beats the set-up cost of memchr.
+constexpr std::size_t kShortText = 32;
+
+}  // namespace
+
 void DosWriter::write(std::string_view text) {
     if (text.empty()) {
         return;  // an empty view may carry no pointer at all
+    }
+    if (text.size() <= kShortText && capacity_ - used_ >= 2 * text.size()) {
+        // Room even if every byte were a line feed.
+        char* out = buffer_ + used_;
+        for (char c : text) {
+            if (c == '\n') {
+                *out++ = '\r';
+            }
+            *out++ = c;
+        }
+        used_ = static_cast<std::size_t>(out - buffer_);
+        return;
     }
     while (const void* found = std::memchr(text.data(), '\n', text.size())) {
         auto length = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());

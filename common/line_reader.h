@@ -1,7 +1,9 @@
 // Whole lines of a DOS text file, of any length.
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include "dos_reader.h"
@@ -19,8 +21,19 @@ public:
     bool next(std::string_view& line);
 
 private:
+    void append(std::string_view text);
+
+    struct Free {
+        void operator()(char* bytes) const { std::free(bytes); }
+    };
+
     DosReader& reader_;
-    std::string longLine_;  // a line that did not fit in one buffered block
+    // A line that did not fit in one buffered block. Grown with realloc, which
+    // for large blocks remaps pages instead of copying them, so a line of
+    // hundreds of megabytes never needs twice its size in memory.
+    std::unique_ptr<char, Free> longLine_;
+    std::size_t longSize_ = 0;
+    std::size_t longCapacity_ = 0;
 };
 
 }  // namespace dostext

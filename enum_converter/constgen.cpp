@@ -5,6 +5,7 @@
 // Exit status: 0 after a complete run; 1, with one line on standard error,
 // when a file can't be opened, read or written (the final flush and close
 // included), or when "import.i" is "import.o" itself.
+#include <new>
 #include <string>
 
 #include "diagnostics.h"
@@ -57,6 +58,10 @@ int main() {
         return convert();
     } catch (const dostext::FileError& error) {
         dostext::printDiagnostic(kProgram, error.what());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        // A member line longer than the memory can hold.
+        dostext::printDiagnostic(kProgram, "out of memory");
         return 1;
     }
 }
