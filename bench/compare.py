@@ -1,0 +1,187 @@
+#!/usr/bin/env python3
+"""Times dashfix and constgen beside their peers and prints median ratios.
+
+Each command is timed by its own hyperfine call (-N: no shell), all writing
+their output to a file in the same folder, so that every row pays for real
+writes. Called by bench/run, which builds the programs and the workloads.
+"""
+import argparse
+import json
+import os
+import platform
+import shlex
+import subprocess
+import tempfile
+import time
+
+DEFINE_SED = ["-e", "s/-define/#define/", "-e", "s/$/\r/"]
+DEFINE_PERL = r"s/-define/#define/; s/$/\r/"
+
+
+def median_seconds(command, runs, warmup, cwd, output, prepare=None):
+    with tempfile.NamedTemporaryFile(suffix=".json") as report:
+        before = ["--prepare", shlex.join(prepare)] if prepare else []
+        run = subprocess.run(["hyperfine", "-N", "--style", "none", "--runs", str(runs), "--warmup", str(warmup),
+                              "--output", output, "--export-json", report.name] + before + [shlex.join(command)],
+                             cwd=cwd, capture_output=True, text=True)
+        if run.returncode != 0:
+            raise SystemExit(f"hyperfine failed on {shlex.join(command)}:\n{run.stderr}")
+        return json.load(open(report.name))["results"][0]["median"]
+
+
+def repetitions(size, slow):
+    """(runs, warmup) for a workload of `size` bytes; slow peers run less."""
+    if size >= 10_000_000:
+        return (2, 0) if slow else (5, 1)
+    if size >= 100_000:
+        return (5, 1) if slow else (20, 3)
+    return (10, 2) if slow else (200, 20)
+
+
+def shown(seconds):
+    return f"{seconds * 1000:.1f} ms" if seconds >= 0.001 else f"{seconds * 1e6:.0f} µs"
+
+
+def time_rows(ours, rows, size, cwd, output, shorten):
+    """Times `ours` and every row, each (name, command, slow, prepare), where
+    prepare is a command run untimed before each run, or None. Returns
+    [(name, command, median)], ours first."""
+    results = []
+    for name, command, slow, prepare in [ours] + rows:
+        runs, warmup = repetitions(size, slow)
+        results.append((name, shorten(shlex.join(command)),
+                        median_seconds(command, runs, warmup, cwd, output, prepare)))
+    return results
+
+
+def cell(text):
+    """Text for a markdown table cell: a CR shown as \\r, a bar escaped."""
+    return text.replace("\r", "\\r").replace("|", "\\|")
+
+
+def print_table(title, workload, results):
+    ours = results[0][2]
+    print(f"\n### {title}: {workload}\n")
+    print(f"| command | median | {results[0][0].split(',')[0]} / command |")
+    print("| --- | --- | --- |")
+    for name, command, seconds in results:
+        print(f"| {cell(name)}: `{cell(command)}` | {shown(seconds)} | {ours / seconds:.3f} |")
+    return {name: ours / seconds for name, _, seconds in results}
+
+
+def peak_kib(command, cwd):
+    result = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, cwd=cwd, capture_output=True, text=True,
+                            check=True)
+    return int(result.stderr.strip().splitlines()[-1])
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--bench", required=True)
+    parser.add_argument("--scale", required=True)
+    args = parser.parse_args()
+    dashfix = os.path.join(args.build, "define_filter", "dashfix")
+    constgen = os.path.join(args.build, "enum_converter", "constgen")
+    floor = os.path.join(args.build, "bench", "line_writes")
+    scratch = tempfile.mkdtemp(prefix="out-", dir=args.build)
+    output = os.path.join(scratch, "stdout")
+
+    def shorten(command):
+        """Paths as a reader of the table knows them."""
+        for path, name in [(scratch, "OUT"), (args.work, "WORK"), (args.build, "build-bench"),
+                           (args.bench, "bench")]:
+            command = command.replace(path, name)
+        return command
+
+    print(f"## Benchmark, {time.strftime('%Y-%m-%d')}, {os.cpu_count()} cores, {platform.machine()},"
+          f" workload scale {args.scale}")
+    print("WORK is the workload folder, OUT a scratch folder beside it; constgen runs where import.o"
+          " links to the workload.")
+    ratios = {}
+
+    for workload in ["defines-short-100mb", "defines-long-100mb", "defines-1mb", "empty"]:
+        source = os.path.join(args.work, workload)
+        size = os.path.getsize(source)
+        # The floor copies the already converted output, one write per line.
+        converted = os.path.join(scratch, workload + ".converted")
+        subprocess.run([dashfix, source, converted], check=True)
+        out = os.path.join(scratch, "out")
+        ours = ("dashfix", [dashfix, source, out], False, None)
+        rows = [
+            ("floor", [floor, converted, out], False, None),
+            ("sed", ["sed"] + DEFINE_SED + [source], False, None),
+            ("sed -u", ["sed", "-u"] + DEFINE_SED + [source], True, None),
+            ("perl $|=1", ["perl", "-pe", "BEGIN { $| = 1 } " + DEFINE_PERL, source], True, None),
+            ("perl", ["perl", "-pe", DEFINE_PERL, source], False, None),
+            ("unix2dos", ["unix2dos", "-q", "-n", source, out], False, None),
+            ("cat", ["cat", source], False, None),
+        ]
+        if workload == "empty":
+            # Start-up: the output is removed before each run, as cat has
+            # nothing to empty. Emptying an existing output is file system
+            # work (about 0.5 ms on ext4 here, O_TRUNC or ftruncate alike);
+            # the row after shows it.
+            ours = ("dashfix, new output", [dashfix, source, out], False, ["rm", "-f", out])
+            rows.insert(0, ("dashfix, output exists", [dashfix, source, out], False, None))
+        results = time_rows(ours, rows, size, scratch, output, shorten)
+        ratios[workload] = print_table("dashfix", workload, results)
+
+    for workload in ["enums-mixed-100mb", "enums-none-100mb", "enums-1mb", "empty"]:
+        source = os.path.join(args.work, workload)
+        size = os.path.getsize(source)
+        folder = tempfile.mkdtemp(prefix="constgen-", dir=scratch)
+        os.symlink(source, os.path.join(folder, "import.o"))
+        # The peers must do the same job: check their output once.
+        subprocess.run([constgen], cwd=folder, check=True)
+        expected = open(os.path.join(folder, "import.i"), "rb").read()
+        rows = [
+            ("mawk", ["mawk", "-f", os.path.join(args.bench, "constgen.awk"), "import.o"], False, None),
+            ("gawk", ["gawk", "-f", os.path.join(args.bench, "constgen.awk"), "import.o"], False, None),
+            ("perl", ["perl", os.path.join(args.bench, "constgen.pl"), "import.o"], False, None),
+            ("wc -l", ["wc", "-l", "import.o"], False, None),
+            ("cat", ["cat", "import.o"], False, None),
+        ]
+        for name, command, _, _ in rows[:3]:
+            got = subprocess.run(command, cwd=folder, capture_output=True, check=True).stdout
+            if got != expected:
+                print(f"warning: {name} does not give constgen's output on {workload}")
+        results = time_rows(("constgen", [constgen], False, None), rows, size, folder, output, shorten)
+        ratios["constgen " + workload] = print_table("constgen", workload, results)
+
+    print("\n### Peak memory (maximum resident set)\n")
+    print("| program | workload | peak |")
+    print("| --- | --- | --- |")
+    out = os.path.join(scratch, "out")
+    for workload in ["defines-short-100mb", "defines-long-100mb", "line-1gb"]:
+        source = os.path.join(args.work, workload)
+        print(f"| dashfix | {workload} | {peak_kib([dashfix, source, out], scratch) / 1024:.1f} MiB |")
+    for workload in ["enums-mixed-100mb", "enums-none-100mb", "line-1gb"]:
+        folder = tempfile.mkdtemp(prefix="memory-", dir=scratch)
+        os.symlink(os.path.join(args.work, workload), os.path.join(folder, "import.o"))
+        print(f"| constgen | {workload} | {peak_kib([constgen], folder) / 1024:.1f} MiB |")
+
+    goals = [
+        ("dashfix / floor, short lines", ratios["defines-short-100mb"]["floor"], 1.10),
+        ("dashfix / floor, long lines", ratios["defines-long-100mb"]["floor"], 1.20),
+        ("dashfix / perl $|=1, short lines", ratios["defines-short-100mb"]["perl $|=1"], 0.80),
+        ("dashfix / sed -u, short lines", ratios["defines-short-100mb"]["sed -u"], 0.05),
+        ("dashfix / cat, empty file (start-up)", ratios["empty"]["cat"], 1.10),
+        ("constgen / cat, empty file", ratios["constgen empty"]["cat"], 1.10),
+        ("constgen / wc -l, mixed", ratios["constgen enums-mixed-100mb"]["wc -l"], 2.0),
+        ("constgen / wc -l, no blocks", ratios["constgen enums-none-100mb"]["wc -l"], 1.5),
+        ("constgen / mawk, mixed", ratios["constgen enums-mixed-100mb"]["mawk"], 0.20),
+    ]
+    print("\n### Goals (median ratios)\n")
+    print("| ratio | measured | goal | |")
+    print("| --- | --- | --- | --- |")
+    for name, measured, goal in goals:
+        print(f"| {cell(name)} | {measured:.3f} | ≤ {goal:.2f} | {'met' if measured <= goal else 'MISSED'} |")
+
+    print("\n### In-process throughput\n")
+    subprocess.run([os.path.join(args.build, "bench", "throughput"), "--benchmark_min_time=0.2"], check=True)
+
+
+if __name__ == "__main__":
+    main()

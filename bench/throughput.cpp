@@ -1,0 +1,112 @@
+// In-process throughput of the text reader and both conversions, free of
+// process start-up and file system noise, so that a regression in the code
+// itself shows.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "define_rewrite.h"
+#include "dos_reader.h"
+#include "dos_writer.h"
+#include "enum_constants.h"
+
+namespace {
+
+class MemorySource : public dostext::ByteSource {
+public:
+    explicit MemorySource(const std::string& text) : text_(text) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        std::size_t count = std::min(capacity, text_.size() - offset_);
+        std::memcpy(buffer, text_.data() + offset_, count);
+        offset_ += count;
+        return count;
+    }
+
+private:
+    const std::string& text_;
+    std::size_t offset_ = 0;
+};
+
+class NullSink : public dostext::ByteSink {
+public:
+    void write(const char* data, std::size_t size) override { benchmark::DoNotOptimize(data + size); }
+};
+
+constexpr std::size_t kBlock = 64 * 1024;
+constexpr std::size_t kTextSize = 16 << 20;
+
+// C-like text: short lines, one in twenty with "-define", and about one line
+// in forty inside an enumeration of 5 to 50 members.
+const std::string& sampleText() {
+    static const std::string text = [] {
+        std::mt19937 random(1);
+        std::string result;
+        while (result.size() < kTextSize) {
+            auto pick = random() % 1000;
+            if (pick < 50) {
+                result += "-define NAME_" + std::to_string(random() % 1000) + " 1\n";
+            } else if (pick == 50) {
+                result += "typedef enum {\n";
+                for (auto i = random() % 46 + 5; i > 0; --i) {
+                    result += "    MEMBER_" + std::to_string(i) + ",\n";
+                }
+                result += "} Kind;\n";
+            } else {
+                result += "static int value_" + std::to_string(random() % 9999) + "(int x) { return x; }\n";
+            }
+        }
+        return result;
+    }();
+    return text;
+}
+
+void readerThroughput(benchmark::State& state) {
+    static char buffer[kBlock];
+    for (auto _ : state) {
+        MemorySource source(sampleText());
+        dostext::DosReader reader(source, buffer, sizeof buffer);
+        while (reader.fill()) {
+            benchmark::DoNotOptimize(reader.buffered().data());
+            reader.consume(reader.buffered().size());
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sampleText().size()));
+}
+
+void dashfixThroughput(benchmark::State& state) {
+    static char inBuffer[kBlock];
+    static char outBuffer[kBlock];
+    for (auto _ : state) {
+        MemorySource source(sampleText());
+        NullSink sink;
+        dostext::DosReader in(source, inBuffer, sizeof inBuffer);
+        dostext::DosWriter out(sink, outBuffer, sizeof outBuffer);
+        dashfix::rewriteDefines(in, out);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sampleText().size()));
+}
+
+void constgenThroughput(benchmark::State& state) {
+    static char inBuffer[kBlock];
+    static char outBuffer[kBlock];
+    for (auto _ : state) {
+        MemorySource source(sampleText());
+        NullSink sink;
+        dostext::DosReader in(source, inBuffer, sizeof inBuffer);
+        dostext::DosWriter out(sink, outBuffer, sizeof outBuffer);
+        constgen::convertEnums(in, out);
+        out.flush();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sampleText().size()));
+}
+
+BENCHMARK(readerThroughput)->Unit(benchmark::kMillisecond);
+BENCHMARK(dashfixThroughput)->Unit(benchmark::kMillisecond);
+BENCHMARK(constgenThroughput)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
