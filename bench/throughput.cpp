@@ -35,7 +35,7 @@ public:
     void write(const char* data, std::size_t size) override { benchmark::DoNotOptimize(data + size); }
 };
 
-constexpr std::size_t kBlock = 64 * 1024;
+constexpr std::size_t kBlock = std::size_t{64} * 1024;
 constexpr std::size_t kTextSize = 16 << 20;
 
 // C-like text: short lines, one in twenty with "-define", and about one line

@@ -25,7 +25,9 @@ using IoCount = int;
 constexpr std::size_t kLargestTransfer = INT_MAX;
 int systemOpen(const char* path, int flags) { return ::_open(path, flags | _O_BINARY, _S_IREAD | _S_IWRITE); }
 IoCount systemRead(int fd, char* buffer, std::size_t size) { return ::_read(fd, buffer, static_cast<unsigned>(size)); }
-IoCount systemWrite(int fd, const char* data, std::size_t size) { return ::_write(fd, data, static_cast<unsigned>(size)); }
+IoCount systemWrite(int fd, const char* data, std::size_t size) {
+    return ::_write(fd, data, static_cast<unsigned>(size));
+}
 int systemClose(int fd) { return ::_close(fd); }
 #else
 using IoCount = ssize_t;
@@ -37,7 +39,6 @@ int systemClose(int fd) { return ::close(fd); }
 #endif
 
 std::size_t clampTransfer(std::size_t size) { return size < kLargestTransfer ? size : kLargestTransfer; }
-
 
 SystemFile opened(int descriptor) { return {descriptor, descriptor < 0 ? errno : 0}; }
 
@@ -90,8 +91,7 @@ int truncateFile(const SystemFile& file) {
 #endif
 }
 
-bool isSameRegularFile(const std::string& inputPath, const std::string& outputPath,
-                       const SystemFile& output) {
+bool isSameRegularFile(const std::string& inputPath, const std::string& outputPath, const SystemFile& output) {
     struct stat outputStatus {};
     if (::fstat(output.descriptor(), &outputStatus) != 0 || !S_ISREG(outputStatus.st_mode)) {
         return false;

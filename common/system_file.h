@@ -50,8 +50,7 @@ int truncateFile(const SystemFile& file);
 // True when `output` is a regular file and `inputPath` names that same file
 // (by the same name, a hard link or a symbolic link), so that writing it
 // would destroy the input.
-bool isSameRegularFile(const std::string& inputPath, const std::string& outputPath,
-                       const SystemFile& output);
+bool isSameRegularFile(const std::string& inputPath, const std::string& outputPath, const SystemFile& output);
 
 // Reads a file descriptor; interrupted calls are retried.
 class FileSource : public ByteSource {

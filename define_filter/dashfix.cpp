@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kProgram = "dashfix";
 // One block of input and one of output; memory stays at this whatever the
 // line lengths.
-constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
 void Usage() {
     char buff[64];

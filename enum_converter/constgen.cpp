@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kProgram = "constgen";
 constexpr const char* kInputName = "import.o";
 constexpr const char* kOutputName = "import.i";
-constexpr std::size_t kBlockSize = 64 * 1024;
+constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
 int convert() {
     dostext::InputOutput files = dostext::openInputAndOutput(kInputName, kOutputName);

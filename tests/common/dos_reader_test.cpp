@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "bytes.h"
-#include "named_cases.h"
 #include "dos_reader.h"
 #include "file_error.h"
 #include "line_reader.h"
 #include "memory_streams.h"
+#include "named_cases.h"
 
 namespace {
 
@@ -43,11 +43,24 @@ const std::vector<TextCase> kTextCases = {
     {"CarriageReturnLastByteOfBlock", {"ab\r", "cd"}, "abcd"},
     {"CrLfSplitAcrossBlocks", {"ab\r", "\ncd"}, "ab\ncd"},
     {"BlockOfNothingButCarriageReturns", {"a", "\r\r\r", "b"}, "ab"},
-    {"CtrlZEndsTheData", {"ab\x1a" "cd\n"}, "ab"},
-    {"CtrlZFirstByteOfBlock", {"ab", "\x1a" "cd"}, "ab"},
+    {"CtrlZEndsTheData",
+     {"ab\x1a"
+      "cd\n"},
+     "ab"},
+    {"CtrlZFirstByteOfBlock",
+     {"ab",
+      "\x1a"
+      "cd"},
+     "ab"},
     {"CtrlZLastByteOfBlock", {"ab\x1a", "cd"}, "ab"},
-    {"CtrlZRightAfterCarriageReturn", {"ab\r\x1a" "cd"}, "ab"},
-    {"CtrlZFirstByteOfInput", {"\x1a" "ab\n"}, ""},
+    {"CtrlZRightAfterCarriageReturn",
+     {"ab\r\x1a"
+      "cd"},
+     "ab"},
+    {"CtrlZFirstByteOfInput",
+     {"\x1a"
+      "ab\n"},
+     ""},
     {"ZeroByteIsData", {std::string("a\0b\n", 4)}, std::string("a\0b\n", 4)},
     {"HighBytesPassUnchanged", {"\xff\xfe\x80"}, "\xff\xfe\x80"},
 };
@@ -61,8 +74,7 @@ TEST_P(DosReaderText, DeliversCleanedText) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DosReaderText, testing::ValuesIn(kTextCases),
-                         testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, DosReaderText, testing::ValuesIn(kTextCases), testsupport::CaseName());
 
 // Guards against reading on behind a Ctrl-Z: a device or pipe may block there.
 TEST(DosReader, NeverReadsTheSourceAgainAfterCtrlZ) {
@@ -110,7 +122,10 @@ const std::vector<LineCase> kLineCases = {
     {"CrLfLineEnds", {"a\r", "\nb\r\n"}, {"a", "b"}},
     {"LineLongerThanTheBuffer", {std::string(100, 'x') + "\ny"}, {std::string(100, 'x'), "y"}},
     {"LineInManySmallBlocks", {"ty", "pe", "def", "\n", "x"}, {"typedef", "x"}},
-    {"CtrlZInsideALine", {"ab\x1a" "cd\n"}, {"ab"}},
+    {"CtrlZInsideALine",
+     {"ab\x1a"
+      "cd\n"},
+     {"ab"}},
 };
 
 class LineReaderLines : public testing::TestWithParam<LineCase> {};
@@ -129,8 +144,7 @@ TEST_P(LineReaderLines, SplitsAtLineFeeds) {
     EXPECT_FALSE(lines.next(line)) << "the end stays the end";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LineReaderLines, testing::ValuesIn(kLineCases),
-                         testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, LineReaderLines, testing::ValuesIn(kLineCases), testsupport::CaseName());
 
 // A failing source must not look like a short file.
 TEST(LineReader, ReadErrorIsNotTheEnd) {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "bytes.h"
-#include "named_cases.h"
 #include "dos_writer.h"
 #include "file_error.h"
 #include "memory_streams.h"
+#include "named_cases.h"
 
 namespace {
 
@@ -42,8 +42,7 @@ TEST_P(DosWriterText, StoresLineFeedsAsCrLfAndAddsNothing) {
     EXPECT_BYTES_EQ(GetParam().expected, sink.joined());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DosWriterText, testing::ValuesIn(kWriteCases),
-                         testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, DosWriterText, testing::ValuesIn(kWriteCases), testsupport::CaseName());
 
 // The caller decides when the system is called: once per flush, never for an
 // empty buffer, never behind its back while the buffer has room.

@@ -57,7 +57,8 @@ TEST(DashfixCli, LongLinesZeroBytesCrLfAndCtrlZ) {
     writeFile(dir / "in", input);
     RunResult run = dashfix(dir, {"in", "out"});
     EXPECT_EQ(run.exitStatus, 0);
-    std::string expected = std::string(600, 'x') + "#define LONG\r\n" + std::string("a\0#define Z\r\n", 13) + "last\r\n";
+    std::string expected =
+        std::string(600, 'x') + "#define LONG\r\n" + std::string("a\0#define Z\r\n", 13) + "last\r\n";
     EXPECT_BYTES_EQ(expected, readFile(dir / "out"));
 }
 

@@ -3,15 +3,15 @@
 // "-define" or a line end across a block boundary is exercised everywhere.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bytes.h"
-#include "named_cases.h"
 #include "define_rewrite.h"
 #include "memory_streams.h"
+#include "named_cases.h"
+#include "text_models.h"
 
 namespace {
 
@@ -19,8 +19,7 @@ using testsupport::ChunkedSource;
 using testsupport::RecordingSink;
 using namespace std::string_literals;  // "..."s keeps zero bytes
 
-std::string rewrite(ChunkedSource source, std::size_t inCapacity, std::size_t outCapacity,
-                    RecordingSink& sink) {
+std::string rewrite(ChunkedSource source, std::size_t inCapacity, std::size_t outCapacity, RecordingSink& sink) {
     std::vector<char> inBuffer(inCapacity);
     std::vector<char> outBuffer(outCapacity);
     dostext::DosReader in(source, inBuffer.data(), inBuffer.size());
@@ -36,8 +35,8 @@ void expectRewrite(const std::string& input, const std::string& expected) {
     };
     for (Shape shape : {Shape{1 << 20, 65536, 65536}, Shape{1, 16, 16}, Shape{5, 16, 8}, Shape{7, 23, 64}}) {
         RecordingSink sink;
-        EXPECT_BYTES_EQ(expected, rewrite(ChunkedSource::cut(input, shape.chunk), shape.inCapacity,
-                                          shape.outCapacity, sink))
+        EXPECT_BYTES_EQ(expected,
+                        rewrite(ChunkedSource::cut(input, shape.chunk), shape.inCapacity, shape.outCapacity, sink))
             << "blocks of " << shape.chunk << ", buffers " << shape.inCapacity << "/" << shape.outCapacity;
     }
 }
@@ -66,8 +65,14 @@ const std::vector<RewriteCase> kCases = {
     {"EmptyInputGivesOneLineEnd", "", "\r\n"},
     {"CrLfInputSameAsLf", "-define A\r\nb\r\n", "#define A\r\nb\r\n\r\n"},
     {"CarriageReturnInsideLineDropped", "a\rb-\rdefine", "ab#define\r\n"},
-    {"CtrlZEndsInputMidLine", "a\n-define b\x1a" "c\n-define d\n", "a\r\n#define b\r\n"},
-    {"CtrlZAtStart", "\x1a" "-define\n", "\r\n"},
+    {"CtrlZEndsInputMidLine",
+     "a\n-define b\x1a"
+     "c\n-define d\n",
+     "a\r\n#define b\r\n"},
+    {"CtrlZAtStart",
+     "\x1a"
+     "-define\n",
+     "\r\n"},
     // The historical tool cut the line at a zero byte; it is data here.
     {"ZeroByteIsCopiedAndSearchedPast", "a\0-define\n"s, "a\0#define\r\n\r\n"s},
     // The historical tool cut lines into 498-byte pieces.
@@ -81,8 +86,7 @@ class DefineRewrite : public testing::TestWithParam<RewriteCase> {};
 
 TEST_P(DefineRewrite, RewritesFirstDashDefinePerLine) { expectRewrite(GetParam().input, GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DefineRewrite, testing::ValuesIn(kCases),
-                         testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, DefineRewrite, testing::ValuesIn(kCases), testsupport::CaseName());
 
 // Each line reaches the system whole and at once, so a reader of the output
 // (or a crash) never sees half a line or a line held back.
@@ -92,30 +96,10 @@ TEST(DefineRewriteFlush, OneWritePerLine) {
     EXPECT_EQ(sink.writes, (std::vector<std::string>{"#define A\r\n", "b\r\n", "\r\n"}));
 }
 
-// A plain model of the rules, for inputs drawn from the bytes that matter.
-std::string modelRewrite(const std::string& input) {
-    std::string text = input.substr(0, input.find('\x1a'));
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    std::string result;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = text.find('\n', start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        std::size_t at = line.find("-define");
-        if (at != std::string::npos) {
-            line[at] = '#';
-        }
-        result += line + "\r\n";
-        if (end == std::string::npos) {
-            return result;
-        }
-        start = end + 1;
-    }
-}
-
+// The plain model, on inputs drawn from the bytes that matter.
 TEST(DefineRewriteModel, AgreesOnRandomInputs) {
-    const std::vector<std::string> pieces = {"-", "define", "-define", "-defin", "e", "\n", "\r", "\r\n",
-                                             "x", " ", std::string(1, '\0'), "\x1a"};
+    const std::vector<std::string> pieces = {
+        "-", "define", "-define", "-defin", "e", "\n", "\r", "\r\n", "x", " ", std::string(1, '\0'), "\x1a"};
     std::mt19937 random(20261222);
     for (int round = 0; round < 300; ++round) {
         std::string input;
@@ -129,7 +113,7 @@ TEST(DefineRewriteModel, AgreesOnRandomInputs) {
             input += piece;
         }
         SCOPED_TRACE(testsupport::escapeBytes(input));
-        expectRewrite(input, modelRewrite(input));
+        expectRewrite(input, testsupport::modelRewriteDefines(input));
     }
 }
 

@@ -37,9 +37,10 @@ TEST(ConstgenWithCCompiler, MacrosMatchTheEnumeratorValues) {
         header += "typedef enum {\r\n";
         for (std::size_t i = 0; i < enumeration.members.size(); ++i) {
             const std::string& member = enumeration.members[i];
-            header += "    " + member + (i + 1 < enumeration.members.size() ? ",\r\n" : "\r\n");
-            before += "    ENUM_" + member + " = " + member + ",\n";
-            after += "_Static_assert(ENUM_" + member + " == " + member + ", \"" + member + "\");\n";
+            header.append("    ").append(member).append(i + 1 < enumeration.members.size() ? ",\r\n" : "\r\n");
+            before.append("    ENUM_").append(member).append(" = ").append(member).append(",\n");
+            after.append("_Static_assert(ENUM_").append(member).append(" == ").append(member);
+            after.append(", \"").append(member).append("\");\n");
         }
         header += "} " + enumeration.typeName + ";\r\n\r\n";
     }

@@ -2,7 +2,6 @@
 // buffers as well, so that lines across block boundaries are exercised.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "enum_constants.h"
 #include "memory_streams.h"
 #include "named_cases.h"
+#include "text_models.h"
 
 namespace {
 
@@ -102,33 +102,22 @@ TEST(ConvertEnumsCounter, CountsOnPast65535) {
     EXPECT_EQ(output.find("#define M 0\r\n", 1), std::string::npos) << "the counter wrapped";
 }
 
-// A plain model of the rules, for inputs drawn from the pieces that matter.
-std::string modelConvert(const std::string& input) {
-    std::string text = input.substr(0, input.find('\x1a'));
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string line = text.substr(start, end - start);
-        lines.push_back(line.substr(0, line.find('\0')));
-        start = end + 1;
-    }
-    std::string result;
-    for (std::size_t i = 0; i < lines.size();) {
-        if (lines[i++] != "typedef enum {") {
-            continue;
-        }
-        for (int number = 0; i < lines.size() && lines[i].rfind('}', 0) != 0; ++i, ++number) {
-            result += "#define " + lines[i].substr(0, lines[i].rfind(',')) + " " + std::to_string(number) + "\r\n";
-        }
-        ++i;  // the closing line
-    }
-    return result;
-}
-
+// The plain model, on inputs drawn from the pieces that matter.
 TEST(ConvertEnumsModel, AgreesOnRandomInputs) {
-    const std::vector<std::string> pieces = {"typedef enum {", "typedef enum {\n", "typedef enum {\r\n", "\n", "}",
-                                             "} X;\n", "A", ",", " ", "{", "\r", "\0"s, "/* a, b */", "\x1a"};
+    const std::vector<std::string> pieces = {"typedef enum {",
+                                             "typedef enum {\n",
+                                             "typedef enum {\r\n",
+                                             "\n",
+                                             "}",
+                                             "} X;\n",
+                                             "A",
+                                             ",",
+                                             " ",
+                                             "{",
+                                             "\r",
+                                             "\0"s,
+                                             "/* a, b */",
+                                             "\x1a"};
     std::mt19937 random(20261222);
     for (int round = 0; round < 300; ++round) {
         std::string input;
@@ -140,7 +129,7 @@ TEST(ConvertEnumsModel, AgreesOnRandomInputs) {
         }
         SCOPED_TRACE(testsupport::escapeBytes(input));
         for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
-            EXPECT_BYTES_EQ(modelConvert(input), convert(input, chunk, 16));
+            EXPECT_BYTES_EQ(testsupport::modelConvertEnums(input), convert(input, chunk, 16));
         }
     }
 }

@@ -8,10 +8,18 @@ std::string escapeBytes(std::string_view bytes) {
     for (char c : bytes) {
         auto byte = static_cast<unsigned char>(c);
         switch (c) {
-            case '\\': shown += "\\\\"; break;
-            case '\r': shown += "\\r"; break;
-            case '\n': shown += "\\n"; break;
-            case '\0': shown += "\\0"; break;
+            case '\\':
+                shown += "\\\\";
+                break;
+            case '\r':
+                shown += "\\r";
+                break;
+            case '\n':
+                shown += "\\n";
+                break;
+            case '\0':
+                shown += "\\0";
+                break;
             default:
                 if (byte >= 0x20 && byte < 0x7f) {
                     shown += c;

@@ -34,7 +34,7 @@ std::size_t ChunkedSource::read(char* buffer, std::size_t capacity) {
     }
     const std::string& current = chunks_[chunk_];
     std::size_t count = std::min(capacity, current.size() - offset_);
-    std::memcpy(buffer, current.data() + offset_, count);
+    std::copy_n(current.data() + offset_, count, buffer);
     offset_ += count;
     return count;
 }
