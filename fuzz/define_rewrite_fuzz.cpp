@@ -7,14 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::FuzzInput input = fuzzing::readFuzzInput(data, size);
-    testsupport::ChunkedSource source(input.blocks);
-    testsupport::RecordingSink sink;
-    std::vector<char> inBuffer(input.capacity);
-    std::vector<char> outBuffer(input.capacity);
-    dostext::DosReader in(source, inBuffer.data(), inBuffer.size());
-    dostext::DosWriter out(sink, outBuffer.data(), outBuffer.size());
-    dashfix::rewriteDefines(in, out);
-    if (sink.joined() != testsupport::modelRewriteDefines(input.text)) {
+    if (fuzzing::convertInBlocks(input, dashfix::rewriteDefines) != testsupport::modelRewriteDefines(input.text)) {
         std::abort();
     }
     return 0;

@@ -8,15 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::FuzzInput input = fuzzing::readFuzzInput(data, size);
-    testsupport::ChunkedSource source(input.blocks);
-    testsupport::RecordingSink sink;
-    std::vector<char> inBuffer(input.capacity);
-    std::vector<char> outBuffer(input.capacity);
-    dostext::DosReader in(source, inBuffer.data(), inBuffer.size());
-    dostext::DosWriter out(sink, outBuffer.data(), outBuffer.size());
-    constgen::convertEnums(in, out);
-    out.flush();
-    if (sink.joined() != testsupport::modelConvertEnums(input.text)) {
+    if (fuzzing::convertInBlocks(input, constgen::convertEnums) != testsupport::modelConvertEnums(input.text)) {
         std::abort();
     }
     return 0;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "dos_reader.h"
+#include "dos_writer.h"
 #include "memory_streams.h"
 
 namespace fuzzing {
@@ -43,6 +45,21 @@ inline FuzzInput readFuzzInput(const std::uint8_t* data, std::size_t size) {
         offset += length;
     }
     return input;
+}
+
+// Runs `convert(reader, writer)` on the input's blocks through buffers of the
+// input's size; returns all that was written.
+template <class Convert>
+std::string convertInBlocks(const FuzzInput& input, Convert convert) {
+    testsupport::ChunkedSource source(input.blocks);
+    testsupport::RecordingSink sink;
+    std::vector<char> inBuffer(input.capacity);
+    std::vector<char> outBuffer(input.capacity);
+    dostext::DosReader in(source, inBuffer.data(), inBuffer.size());
+    dostext::DosWriter out(sink, outBuffer.data(), outBuffer.size());
+    convert(in, out);
+    out.flush();
+    return sink.joined();
 }
 
 }  // namespace fuzzing
