@@ -120,6 +120,14 @@ std::size_t FileSource::read(char* buffer, std::size_t capacity) {
     }
 }
 
+FileSink::FileSink(int descriptor, std::string name) : descriptor_(descriptor), name_(std::move(name)) {
+#ifdef _WIN32
+    // Standard output and error start in text mode there, which would store
+    // our CR LF as CR CR LF.
+    ::_setmode(descriptor_, _O_BINARY);
+#endif
+}
+
 void FileSink::write(const char* data, std::size_t size) {
     while (size > 0) {
         IoCount count = systemWrite(descriptor_, data, clampTransfer(size));

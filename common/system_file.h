@@ -67,7 +67,7 @@ private:
 // until every byte is written.
 class FileSink : public ByteSink {
 public:
-    FileSink(int descriptor, std::string name) : descriptor_(descriptor), name_(std::move(name)) {}
+    FileSink(int descriptor, std::string name);
     void write(const char* data, std::size_t size) override;
     const std::string& name() const { return name_; }
 

@@ -22,7 +22,8 @@ using testsupport::writeFile;
 const std::string kUsage = "Usage: DASHFIX in-file out-file\r\n";
 
 RunResult dashfix(const TempDir& dir, const std::vector<std::string>& arguments) {
-    return testsupport::runProgram(DASHFIX_PROGRAM, arguments, dir.path());
+    static const std::string program = testsupport::programUnderTest("DASHFIX_PROGRAM", DASHFIX_PROGRAM);
+    return testsupport::runProgramUnderTest(program, arguments, dir.path());
 }
 
 bool isEmptyDir(const TempDir& dir) { return std::filesystem::is_empty(dir.path()); }
@@ -102,7 +103,10 @@ TEST(DashfixCli, DirectoryAsInputIsAReadError) {
     std::filesystem::create_directory(dir / "folder");
     RunResult run = dashfix(dir, {"folder", "out"});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_BYTES_EQ("dashfix: folder: Is a directory\r\n", run.standardError);
+    // Windows can't open a folder as a file at all: there it is an open
+    // failure, silent like every other.
+    std::string expected = testsupport::runsThroughLauncher() ? "" : "dashfix: folder: Is a directory\r\n";
+    EXPECT_BYTES_EQ(expected, run.standardError);
 }
 
 // Writing the input itself would have emptied it before a byte was read.
@@ -137,7 +141,12 @@ TEST(DashfixCli, NewOutputGetsReadWritePermissionLessUmask) {
     EXPECT_EQ(run.exitStatus, 0);
     struct stat status {};
     ASSERT_EQ(::stat((dir / "out").c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    if (testsupport::runsThroughLauncher()) {
+        // Windows knows no umask: read and write permission means not read-only.
+        EXPECT_EQ(status.st_mode & 0600, 0600u);
+    } else {
+        EXPECT_EQ(status.st_mode & 0777, 0640u);
+    }
 }
 
 }  // namespace

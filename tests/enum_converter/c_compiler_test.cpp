@@ -48,7 +48,8 @@ TEST(ConstgenWithCCompiler, MacrosMatchTheEnumeratorValues) {
     writeFile(dir / "import.o", header);
     writeFile(dir / "check.c", before + "};\n" + after);
 
-    RunResult convert = testsupport::runProgram(CONSTGEN_PROGRAM, {}, dir.path());
+    RunResult convert = testsupport::runProgramUnderTest(
+        testsupport::programUnderTest("CONSTGEN_PROGRAM", CONSTGEN_PROGRAM), {}, dir.path());
     ASSERT_EQ(convert.exitStatus, 0) << convert.standardError;
     RunResult compile = testsupport::runProgram(compiler, {"-std=c11", "-fsyntax-only", "check.c"}, dir.path());
     EXPECT_EQ(compile.exitStatus, 0) << compile.standardError;

@@ -18,7 +18,8 @@ using testsupport::TempDir;
 using testsupport::writeFile;
 
 RunResult constgen(const TempDir& dir, const std::vector<std::string>& arguments = {}) {
-    return testsupport::runProgram(CONSTGEN_PROGRAM, arguments, dir.path());
+    static const std::string program = testsupport::programUnderTest("CONSTGEN_PROGRAM", CONSTGEN_PROGRAM);
+    return testsupport::runProgramUnderTest(program, arguments, dir.path());
 }
 
 TEST(ConstgenCli, ConvertsEveryBlockAndIgnoresArguments) {
@@ -62,26 +63,28 @@ TEST(ConstgenCli, NoBlockGivesAnEmptyOutput) {
 struct FaultCase {
     const char* name;
     void (*prepare)(const TempDir& dir);
-    std::string expectedError;
+    const char* fileName;
+    const char* reason;         // the system's words on POSIX
+    const char* windowsReason;  // and on Windows (the build run under wine)
 };
 
 const FaultCase kFaults[] = {
-    {"MissingInput", [](const TempDir&) {}, "constgen: import.o: No such file or directory\r\n"},
+    {"MissingInput", [](const TempDir&) {}, "import.o", "No such file or directory", "No such file or directory"},
     {"InputIsADirectory", [](const TempDir& dir) { std::filesystem::create_directory(dir / "import.o"); },
-     "constgen: import.o: Is a directory\r\n"},
+     "import.o", "Is a directory", "Permission denied"},
     {"OutputCannotBeCreated",
      [](const TempDir& dir) {
          writeFile(dir / "import.o", "typedef enum {\nA\n}\n");
          std::filesystem::create_directory(dir / "import.i");
      },
-     "constgen: import.i: Is a directory\r\n"},
+     "import.i", "Is a directory", "Permission denied"},
     // The failure shows only when the buffered output is flushed at the end.
     {"FullDiskAtTheFinalFlush",
      [](const TempDir& dir) {
          writeFile(dir / "import.o", "typedef enum {\nA\n}\n");
          ASSERT_EQ(::symlink("/dev/full", (dir / "import.i").c_str()), 0);
      },
-     "constgen: import.i: No space left on device\r\n"},
+     "import.i", "No space left on device", "No space left on device"},
 };
 
 TEST(ConstgenCli, FailuresNameTheFileAndExitWithStatus1) {
@@ -90,7 +93,9 @@ TEST(ConstgenCli, FailuresNameTheFileAndExitWithStatus1) {
         fault.prepare(dir);
         RunResult run = constgen(dir);
         EXPECT_EQ(run.exitStatus, 1) << fault.name;
-        EXPECT_BYTES_EQ(fault.expectedError, run.standardError) << fault.name;
+        std::string reason = testsupport::runsThroughLauncher() ? fault.windowsReason : fault.reason;
+        EXPECT_BYTES_EQ("constgen: " + std::string(fault.fileName) + ": " + reason + "\r\n", run.standardError)
+            << fault.name;
     }
 }
 

@@ -60,7 +60,7 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
         ::close(outPipe[0]);
         ::close(errPipe[0]);
         if (::chdir(directory.c_str()) == 0) {
-            ::execv(program.c_str(), argv.data());
+            ::execvp(program.c_str(), argv.data());
         }
         ::_exit(127);
     }
@@ -75,6 +75,26 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
     }
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+std::string programUnderTest(const char* variable, const std::string& built) {
+    const char* chosen = std::getenv(variable);
+    return chosen != nullptr && *chosen != '\0' ? chosen : built;
+}
+
+bool runsThroughLauncher() {
+    const char* launcher = std::getenv("DOSDEFINE_TEST_LAUNCHER");
+    return launcher != nullptr && *launcher != '\0';
+}
+
+RunResult runProgramUnderTest(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::string& directory) {
+    if (!runsThroughLauncher()) {
+        return runProgram(program, arguments, directory);
+    }
+    std::vector<std::string> launched{program};
+    launched.insert(launched.end(), arguments.begin(), arguments.end());
+    return runProgram(std::getenv("DOSDEFINE_TEST_LAUNCHER"), launched, directory);
 }
 
 TempDir::TempDir() {

@@ -16,6 +16,19 @@ struct RunResult {
 RunResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
                      const std::string& directory);
 
+// The program under test: the environment variable `variable` when set (for
+// example a Windows build), else `built`, the one this build made.
+std::string programUnderTest(const char* variable, const std::string& built);
+
+// Runs the program under test, through the launcher that the environment
+// variable DOSDEFINE_TEST_LAUNCHER names (for example wine), if any.
+RunResult runProgramUnderTest(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::string& directory);
+
+// True when the programs run through a launcher (a Windows build under
+// wine), where a few of the system's answers differ.
+bool runsThroughLauncher();
+
 // A fresh folder, removed with everything in it at the end of the test.
 class TempDir {
 public:
@@ -36,3 +49,4 @@ void writeFile(const std::string& path, const std::string& bytes);
 bool fileExists(const std::string& path);
 
 }  // namespace testsupport
+
