@@ -70,8 +70,8 @@ struct FaultCase {
 
 const FaultCase kFaults[] = {
     {"MissingInput", [](const TempDir&) {}, "import.o", "No such file or directory", "No such file or directory"},
-    {"InputIsADirectory", [](const TempDir& dir) { std::filesystem::create_directory(dir / "import.o"); },
-     "import.o", "Is a directory", "Permission denied"},
+    {"InputIsADirectory", [](const TempDir& dir) { std::filesystem::create_directory(dir / "import.o"); }, "import.o",
+     "Is a directory", "Permission denied"},
     {"OutputCannotBeCreated",
      [](const TempDir& dir) {
          writeFile(dir / "import.o", "typedef enum {\nA\n}\n");

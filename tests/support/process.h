@@ -49,4 +49,3 @@ void writeFile(const std::string& path, const std::string& bytes);
 bool fileExists(const std::string& path);
 
 }  // namespace testsupport
-
