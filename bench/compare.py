@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
 """Times dashfix and constgen beside their peers and prints median ratios.
 
-Each command is timed by its own hyperfine call (-N: no shell), all writing
-their output to a file in the same folder, so that every row pays for real
-writes. Called by bench/run, which builds the programs and the workloads.
+Each command is timed by hyperfine calls of its own (-N: no shell), taking
+turns with the others in rounds, all writing their output to a file in the
+same folder, so that every row pays for real writes. The figure of a row is
+the median of all its runs. Called by bench/run, which builds the programs
+and the workloads.
 """
 import argparse
 import json
 import os
 import platform
 import shlex
+import statistics
 import subprocess
 import tempfile
 import time
@@ -18,7 +21,8 @@ DEFINE_SED = ["-e", "s/-define/#define/", "-e", "s/$/\r/"]
 DEFINE_PERL = r"s/-define/#define/; s/$/\r/"
 
 
-def median_seconds(command, runs, warmup, cwd, output, prepare=None):
+def run_times(command, runs, warmup, cwd, output, prepare=None):
+    """The times, in seconds, of `runs` runs of `command` under hyperfine."""
     with tempfile.NamedTemporaryFile(suffix=".json") as report:
         before = ["--prepare", shlex.join(prepare)] if prepare else []
         run = subprocess.run(["hyperfine", "-N", "--style", "none", "--runs", str(runs), "--warmup", str(warmup),
@@ -26,16 +30,17 @@ def median_seconds(command, runs, warmup, cwd, output, prepare=None):
                              cwd=cwd, capture_output=True, text=True)
         if run.returncode != 0:
             raise SystemExit(f"hyperfine failed on {shlex.join(command)}:\n{run.stderr}")
-        return json.load(open(report.name))["results"][0]["median"]
+        return json.load(open(report.name))["results"][0]["times"]
 
 
-def repetitions(size, slow):
-    """(runs, warmup) for a workload of `size` bytes; slow peers run less."""
+def schedule(size, slow):
+    """(rounds, runs per round, warmup) for a workload of `size` bytes; slow
+    peers run less."""
     if size >= 10_000_000:
-        return (2, 0) if slow else (5, 1)
+        return (1, 2, 0) if slow else (3, 2, 1)
     if size >= 100_000:
-        return (5, 1) if slow else (20, 3)
-    return (10, 2) if slow else (200, 20)
+        return (1, 5, 1) if slow else (3, 8, 2)
+    return (1, 10, 2) if slow else (3, 60, 10)
 
 
 def shown(seconds):
@@ -44,14 +49,18 @@ def shown(seconds):
 
 def time_rows(ours, rows, size, cwd, output, shorten):
     """Times `ours` and every row, each (name, command, slow, prepare), where
-    prepare is a command run untimed before each run, or None. Returns
-    [(name, command, median)], ours first."""
-    results = []
-    for name, command, slow, prepare in [ours] + rows:
-        runs, warmup = repetitions(size, slow)
-        results.append((name, shorten(shlex.join(command)),
-                        median_seconds(command, runs, warmup, cwd, output, prepare)))
-    return results
+    prepare is a command run untimed before each run, or None. The commands
+    take turns, round after round, so that a drift in the machine's load
+    falls on all of them alike. Returns [(name, command, median)], ours first."""
+    entries = [ours] + rows
+    times = [[] for _ in entries]
+    for round_index in range(max(schedule(size, slow)[0] for _, _, slow, _ in entries)):
+        for index, (name, command, slow, prepare) in enumerate(entries):
+            rounds, runs, warmup = schedule(size, slow)
+            if round_index < rounds:
+                times[index] += run_times(command, runs, warmup, cwd, output, prepare)
+    return [(name, shorten(shlex.join(command)), statistics.median(measured))
+            for (name, command, _, _), measured in zip(entries, times)]
 
 
 def cell(text):
