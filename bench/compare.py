@@ -53,6 +53,10 @@ def time_rows(ours, rows, size, cwd, output, shorten):
     take turns, round after round, so that a drift in the machine's load
     falls on all of them alike. Returns [(name, command, median)], ours first."""
     entries = [ours] + rows
+    if size >= 10_000_000:
+        # Each run writes 100 MB: without a sync first, the write-back of an
+        # earlier run's output lands at random in a later run.
+        entries = [(name, command, slow, prepare or ["sync"]) for name, command, slow, prepare in entries]
     times = [[] for _ in entries]
     for round_index in range(max(schedule(size, slow)[0] for _, _, slow, _ in entries)):
         for index, (name, command, slow, prepare) in enumerate(entries):
