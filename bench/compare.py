@@ -190,7 +190,9 @@ def main():
     print("| ratio | measured | goal | |")
     print("| --- | --- | --- | --- |")
     for name, measured, goal in goals:
-        print(f"| {cell(name)} | {measured:.3f} | ≤ {goal:.2f} | {'met' if measured <= goal else 'MISSED'} |")
+        # Tiny workloads only keep the script working: start-up swamps them.
+        verdict = ("met" if measured <= goal else "MISSED") if float(args.scale) >= 1.0 else "not judged (tiny)"
+        print(f"| {cell(name)} | {measured:.3f} | ≤ {goal:.2f} | {verdict} |")
 
     print("\n### In-process throughput\n")
     subprocess.run([os.path.join(args.build, "bench", "throughput"), "--benchmark_min_time=0.2"], check=True)
