@@ -76,7 +76,9 @@ void readerThroughput(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sampleText().size()));
 }
 
-void dashfixThroughput(benchmark::State& state) {
+// One conversion, `convert(reader, writer)`, over the sample text.
+template <class Convert>
+void conversionThroughput(benchmark::State& state, Convert convert) {
     static char inBuffer[kBlock];
     static char outBuffer[kBlock];
     for (auto _ : state) {
@@ -84,24 +86,14 @@ void dashfixThroughput(benchmark::State& state) {
         NullSink sink;
         dostext::DosReader in(source, inBuffer, sizeof inBuffer);
         dostext::DosWriter out(sink, outBuffer, sizeof outBuffer);
-        dashfix::rewriteDefines(in, out);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sampleText().size()));
-}
-
-void constgenThroughput(benchmark::State& state) {
-    static char inBuffer[kBlock];
-    static char outBuffer[kBlock];
-    for (auto _ : state) {
-        MemorySource source(sampleText());
-        NullSink sink;
-        dostext::DosReader in(source, inBuffer, sizeof inBuffer);
-        dostext::DosWriter out(sink, outBuffer, sizeof outBuffer);
-        constgen::convertEnums(in, out);
+        convert(in, out);
         out.flush();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sampleText().size()));
 }
+
+void dashfixThroughput(benchmark::State& state) { conversionThroughput(state, dashfix::rewriteDefines); }
+void constgenThroughput(benchmark::State& state) { conversionThroughput(state, constgen::convertEnums); }
 
 BENCHMARK(readerThroughput)->Unit(benchmark::kMillisecond);
 BENCHMARK(dashfixThroughput)->Unit(benchmark::kMillisecond);
