@@ -63,6 +63,9 @@ const std::string& sampleText() {
     return text;
 }
 
+// Built before the first benchmark starts, not inside its timing.
+[[maybe_unused]] const std::string& kSampleBuiltEarly = sampleText();
+
 void readerThroughput(benchmark::State& state) {
     static char buffer[kBlock];
     for (auto _ : state) {
