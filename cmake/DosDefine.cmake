@@ -1,0 +1,113 @@
+# Making C headers with dashfix and constgen in a CMake build.
+#
+#   dosdefine_dashfix(OUTPUT <file> INPUT <file> [TARGET <name>])
+#   dosdefine_constgen(OUTPUT <file> INPUT <file> [TARGET <name>])
+#
+# Each adds the custom command that makes OUTPUT from INPUT: dashfix copies
+# INPUT turning the first "-define" of every line into "#define"; constgen
+# turns every "typedef enum {" block of INPUT into numbered "#define" lines.
+# A target that lists OUTPUT among its sources gets it made first; TARGET also
+# adds a custom target of that name that makes it, for targets in other
+# folders to depend on.
+#
+# - A relative OUTPUT is taken from the current binary folder, a relative
+#   INPUT from the current source folder; the output's folder is created.
+# - The command runs again when INPUT or the program changes. When the result
+#   has the same bytes as OUTPUT already holds, OUTPUT is left untouched, time
+#   stamp included, so nothing that uses it is rebuilt.
+# - constgen, which knows only "import.o" and "import.i" in its current
+#   folder, runs in a private work folder for each OUTPUT: any number of
+#   headers convert side by side, in parallel builds too.
+# - When the program fails, the build fails with a line naming INPUT and
+#   OUTPUT, and OUTPUT is removed, so that no later build takes it as current.
+#
+# The program run is, in this order:
+# 1. the one named by the cache variable DOSDEFINE_DASHFIX_EXECUTABLE or
+#    DOSDEFINE_CONSTGEN_EXECUTABLE, when set (a native build too);
+# 2. DosDefine::dashfix or DosDefine::constgen, the program of this package
+#    or source tree, unless cross-compiling;
+# 3. when cross-compiling, that program through CMAKE_CROSSCOMPILING_EMULATOR,
+#    when one is set;
+# 4. when cross-compiling, the program of that name found on the PATH.
+# A program built for the target is never run directly. Configuration stops,
+# naming the variable to set, when none of these is found.
+
+function(dosdefine_dashfix)
+    _dosdefine_add_command(dashfix ${ARGN})
+endfunction()
+
+function(dosdefine_constgen)
+    _dosdefine_add_command(constgen ${ARGN})
+endfunction()
+
+# Sets `command_var` to the command line that runs `tool` on the build
+# machine, and `depends_var` to what the custom command must depend on for it.
+function(_dosdefine_find_program tool command_var depends_var)
+    string(TOUPPER "${tool}" upper)
+    set(variable DOSDEFINE_${upper}_EXECUTABLE)
+    set(target DosDefine::${tool})
+    if(${variable})
+        if(NOT EXISTS "${${variable}}" OR IS_DIRECTORY "${${variable}}")
+            message(FATAL_ERROR "dosdefine_${tool}: ${variable} is set to \"${${variable}}\", "
+                                "which is not a program")
+        endif()
+        set(command "${${variable}}")
+        set(depends "${${variable}}")
+    elseif(TARGET ${target} AND NOT CMAKE_CROSSCOMPILING)
+        set(command "$<TARGET_FILE:${target}>")
+        set(depends ${target})
+    elseif(TARGET ${target} AND CMAKE_CROSSCOMPILING_EMULATOR)
+        set(command ${CMAKE_CROSSCOMPILING_EMULATOR} "$<TARGET_FILE:${target}>")
+        set(depends ${target})
+    else()
+        find_program(${variable} NAMES ${tool} NO_CMAKE_FIND_ROOT_PATH
+                     DOC "The ${tool} program of the build machine, run to make headers")
+        if(NOT ${variable})
+            message(FATAL_ERROR "dosdefine_${tool}: no ${tool} that runs on the build machine was found. "
+                                "When cross-compiling, set ${variable} to the build machine's ${tool} "
+                                "(or set CMAKE_CROSSCOMPILING_EMULATOR, or put ${tool} on the PATH).")
+        endif()
+        set(command "${${variable}}")
+        set(depends "${${variable}}")
+    endif()
+    set(${command_var} "${command}" PARENT_SCOPE)
+    set(${depends_var} "${depends}" PARENT_SCOPE)
+endfunction()
+
+function(_dosdefine_add_command tool)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "OUTPUT;INPUT;TARGET" "")
+    if(arg_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "dosdefine_${tool}: unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
+    endif()
+    if(NOT arg_OUTPUT OR NOT arg_INPUT)
+        message(FATAL_ERROR "dosdefine_${tool}: OUTPUT and INPUT are both required")
+    endif()
+    cmake_path(ABSOLUTE_PATH arg_OUTPUT BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" NORMALIZE
+               OUTPUT_VARIABLE output)
+    cmake_path(ABSOLUTE_PATH arg_INPUT BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE
+               OUTPUT_VARIABLE input)
+    cmake_path(GET output PARENT_PATH output_folder)
+    cmake_path(GET output FILENAME output_name)
+    file(MAKE_DIRECTORY "${output_folder}")
+
+    # A work folder of this output's own: its name is unique to the output.
+    string(MD5 key "${output}")
+    string(SUBSTRING "${key}" 0 12 key)
+    set(work "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/dosdefine/${output_name}-${key}")
+
+    _dosdefine_find_program(${tool} program program_depends)
+    # The step that runs at build time, beside this file.
+    set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/DosDefineGenerate.cmake")
+    file(RELATIVE_PATH shown_output "${CMAKE_BINARY_DIR}" "${output}")
+    add_custom_command(
+        OUTPUT "${output}"
+        COMMAND "${CMAKE_COMMAND}" "-DDOSDEFINE_TOOL=${tool}" "-DDOSDEFINE_PROGRAM=${program}"
+                "-DDOSDEFINE_INPUT=${input}" "-DDOSDEFINE_OUTPUT=${output}" "-DDOSDEFINE_WORK=${work}"
+                -P "${script}"
+        DEPENDS "${input}" ${program_depends} "${script}"
+        COMMENT "Making ${shown_output} with ${tool}"
+        VERBATIM)
+    if(arg_TARGET)
+        add_custom_target(${arg_TARGET} DEPENDS "${output}")
+    endif()
+endfunction()

@@ -1,0 +1,80 @@
+# The build step behind dosdefine_dashfix() and dosdefine_constgen():
+#
+#   cmake -DDOSDEFINE_TOOL=dashfix|constgen -DDOSDEFINE_PROGRAM=<command line>
+#         -DDOSDEFINE_INPUT=<file> -DDOSDEFINE_OUTPUT=<file> -DDOSDEFINE_WORK=<folder>
+#         -P DosDefineGenerate.cmake
+#
+# The program writes into the work folder; OUTPUT is replaced, by a rename,
+# only when the result differs from what it holds, so an unchanged result
+# keeps OUTPUT's time stamp and rebuilds nothing. On failure OUTPUT is removed:
+# a stale or partial file must not pass for the result of this input.
+cmake_minimum_required(VERSION 3.21)
+
+foreach(variable DOSDEFINE_TOOL DOSDEFINE_PROGRAM DOSDEFINE_INPUT DOSDEFINE_OUTPUT DOSDEFINE_WORK)
+    if(NOT DEFINED ${variable})
+        message(FATAL_ERROR "DosDefineGenerate.cmake: ${variable} is not set")
+    endif()
+endforeach()
+
+# One unwrapped line that names the user's files (the programs' own messages
+# name "import.o", or nothing), then the error that fails the build step.
+function(fail reason)
+    file(REMOVE "${DOSDEFINE_OUTPUT}")
+    message(NOTICE "${DOSDEFINE_TOOL} failed (${reason}) making ${DOSDEFINE_OUTPUT} from ${DOSDEFINE_INPUT}; "
+                   "the output was removed.")
+    message(FATAL_ERROR "${DOSDEFINE_TOOL} failed")
+endfunction()
+
+file(REMOVE_RECURSE "${DOSDEFINE_WORK}")
+file(MAKE_DIRECTORY "${DOSDEFINE_WORK}")
+
+if(DOSDEFINE_TOOL STREQUAL "dashfix")
+    set(result "${DOSDEFINE_WORK}/output")
+    execute_process(COMMAND ${DOSDEFINE_PROGRAM} "${DOSDEFINE_INPUT}" "${result}" RESULT_VARIABLE status)
+elseif(DOSDEFINE_TOOL STREQUAL "constgen")
+    # constgen knows only import.o and import.i in its current folder.
+    if(NOT EXISTS "${DOSDEFINE_INPUT}" OR IS_DIRECTORY "${DOSDEFINE_INPUT}")
+        fail("the input is not a file")
+    endif()
+    file(COPY_FILE "${DOSDEFINE_INPUT}" "${DOSDEFINE_WORK}/import.o" RESULT copy_error)
+    if(copy_error)
+        fail("the input could not be copied: ${copy_error}")
+    endif()
+    set(result "${DOSDEFINE_WORK}/import.i")
+    execute_process(COMMAND ${DOSDEFINE_PROGRAM} WORKING_DIRECTORY "${DOSDEFINE_WORK}" RESULT_VARIABLE status)
+else()
+    message(FATAL_ERROR "DosDefineGenerate.cmake: unknown tool \"${DOSDEFINE_TOOL}\"")
+endif()
+
+if(NOT status STREQUAL "0")
+    if(status MATCHES "^[0-9]+$")
+        fail("exit status ${status}")
+    endif()
+    fail("${status}")  # it did not run, or was killed: the system's words
+endif()
+if(NOT EXISTS "${result}")
+    fail("it wrote no output")
+endif()
+
+if(EXISTS "${DOSDEFINE_OUTPUT}")
+    file(SHA256 "${result}" new_hash)
+    file(SHA256 "${DOSDEFINE_OUTPUT}" old_hash)
+    if(new_hash STREQUAL old_hash)
+        file(REMOVE_RECURSE "${DOSDEFINE_WORK}")
+        return()
+    endif()
+endif()
+cmake_path(GET DOSDEFINE_OUTPUT PARENT_PATH output_folder)
+file(MAKE_DIRECTORY "${output_folder}")
+file(RENAME "${result}" "${DOSDEFINE_OUTPUT}" RESULT rename_error)
+if(rename_error)
+    # The output is on another file system: copy next to it, then rename, so
+    # that OUTPUT is never seen half written.
+    file(COPY_FILE "${result}" "${DOSDEFINE_OUTPUT}.tmp" RESULT copy_error)
+    if(copy_error)
+        file(REMOVE "${DOSDEFINE_OUTPUT}.tmp")
+        fail("the result could not be stored: ${copy_error}")
+    endif()
+    file(RENAME "${DOSDEFINE_OUTPUT}.tmp" "${DOSDEFINE_OUTPUT}")
+endif()
+file(REMOVE_RECURSE "${DOSDEFINE_WORK}")

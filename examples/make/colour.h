@@ -1,0 +1,6 @@
+typedef enum {
+    CYAN,
+    MAGENTA,
+    YELLOW,
+    BLACK
+} Ink;

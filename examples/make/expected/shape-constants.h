@@ -1,0 +1,3 @@
+#define     CIRCLE 0
+#define     SQUARE 1
+#define     TRIANGLE 2

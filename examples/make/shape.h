@@ -1,0 +1,5 @@
+typedef enum {
+    CIRCLE,
+    SQUARE,
+    TRIANGLE
+} Shape;

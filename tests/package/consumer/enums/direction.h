@@ -1,0 +1,6 @@
+typedef enum {
+NORTH,
+EAST,
+SOUTH,
+WEST
+} Direction;

@@ -1,0 +1,6 @@
+typedef enum {
+FIRE,
+WATER,
+EARTH_,
+AIR
+} Element;

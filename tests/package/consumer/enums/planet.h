@@ -1,0 +1,10 @@
+typedef enum {
+MERCURY,
+VENUS,
+EARTH,
+MARS,
+JUPITER,
+SATURN,
+URANUS,
+NEPTUNE
+} Planet;

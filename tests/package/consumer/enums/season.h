@@ -1,0 +1,6 @@
+typedef enum {
+SPRING,
+SUMMER,
+AUTUMN,
+WINTER
+} Season;

@@ -1,0 +1,6 @@
+typedef enum {
+CLUBS,
+DIAMONDS,
+HEARTS,
+SPADES
+} Suit;
