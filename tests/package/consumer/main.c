@@ -2,15 +2,15 @@
  * when this file compiles. Prints the values that the tests change. */
 #include <stdio.h>
 
-#include "version.h"
 #include "colour-constants.h"
-#include "weekday-constants.h"
-#include "planet-constants.h"
-#include "note-constants.h"
-#include "suit-constants.h"
-#include "season-constants.h"
 #include "direction-constants.h"
 #include "element-constants.h"
+#include "note-constants.h"
+#include "planet-constants.h"
+#include "season-constants.h"
+#include "suit-constants.h"
+#include "version.h"
+#include "weekday-constants.h"
 
 _Static_assert(VERSION_MAJOR == 2, "dashfix: VERSION_MAJOR");
 _Static_assert(INDENTED == 1, "dashfix: an indented -define");
