@@ -9,7 +9,7 @@ InputOutput openInputAndOutput(const std::string& inputName, const std::string& 
     files.input = openForReading(inputName);
     files.output = openForWriting(outputName);
     if (files.output.isOpen()) {
-        files.sameFile = isSameRegularFile(inputName, outputName, files.output);
+        files.sameFile = isSameRegularFile(identify(inputName), identify(files.output));
         if (!files.sameFile) {
             if (int error = truncateFile(files.output)) {
                 throw FileError(outputName, error);

@@ -5,7 +5,9 @@
 // the usage line), a file that can't be opened (silently, as the tool always
 // has), input and output being the same file, or a read or write error (each
 // with one line on standard error).
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "define_rewrite.h"
 #include "diagnostics.h"
@@ -61,11 +63,16 @@ int copyFile(const std::string& inName, const std::string& outName) {
 int main(int argc, char* argv[]) {
     int ret = 1;
     try {
-        if (argc != 3) {
+        std::optional<std::vector<std::string>> arguments = dostext::commandLineArguments(argc, argv);
+        if (!arguments) {
+            dostext::printDiagnostic(kProgram, "an argument is not valid Unicode");
+            return ret;
+        }
+        if (arguments->size() != 2) {
             Usage();
             return ret;
         }
-        ret = copyFile(argv[1], argv[2]);
+        ret = copyFile((*arguments)[0], (*arguments)[1]);
     } catch (const dostext::FileError& error) {
         dostext::printDiagnostic(kProgram, error.what());
         ret = 1;

@@ -153,14 +153,18 @@ TEST(SystemFile, SameFileUnderOtherNames) {
     ASSERT_EQ(::symlink("a", (dir / "soft").c_str()), 0);
     dostext::SystemFile output = dostext::openForWriting(dir / "a");
     ASSERT_TRUE(output.isOpen());
+    const dostext::FileIdentity outputIdentity = dostext::identify(output);
     for (const char* name : {"a", "hard", "soft"}) {
-        EXPECT_TRUE(dostext::isSameRegularFile(dir / name, dir / "a", output)) << name;
+        EXPECT_TRUE(dostext::isSameRegularFile(dostext::identify(dir / name), outputIdentity)) << name;
+        dostext::SystemFile input = dostext::openForReading(dir / name);
+        EXPECT_TRUE(dostext::isSameRegularFile(dostext::identify(input), outputIdentity)) << name;
     }
-    EXPECT_FALSE(dostext::isSameRegularFile(dir / "other", dir / "a", output));
-    EXPECT_FALSE(dostext::isSameRegularFile(dir / "missing", dir / "a", output));
+    EXPECT_FALSE(dostext::isSameRegularFile(dostext::identify(dir / "other"), outputIdentity));
+    EXPECT_FALSE(dostext::isSameRegularFile(dostext::identify(dir / "missing"), outputIdentity));
 
     dostext::SystemFile null = dostext::openForWriting("/dev/null");
-    EXPECT_FALSE(dostext::isSameRegularFile("/dev/null", "/dev/null", null)) << "devices lose nothing";
+    EXPECT_FALSE(dostext::isSameRegularFile(dostext::identify("/dev/null"), dostext::identify(null)))
+        << "devices lose nothing";
 }
 
 TEST(SystemFile, NewFileGetsReadAndWritePermissionLessUmask) {

@@ -1,6 +1,7 @@
 // DASHFIX run as a process in a fresh folder, as a build script runs it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,9 +22,15 @@ using testsupport::writeFile;
 
 const std::string kUsage = "Usage: DASHFIX in-file out-file\r\n";
 
-RunResult dashfix(const TempDir& dir, const std::vector<std::string>& arguments) {
+const std::string& dashfixProgram() {
     static const std::string program = testsupport::programUnderTest("DASHFIX_PROGRAM", DASHFIX_PROGRAM);
-    return testsupport::runProgramUnderTest(program, arguments, dir.path());
+    return program;
+}
+
+bool forWindows() { return testsupport::isWindowsProgram(dashfixProgram()); }
+
+RunResult dashfix(const TempDir& dir, const std::vector<std::string>& arguments) {
+    return testsupport::runProgramUnderTest(dashfixProgram(), arguments, dir.path());
 }
 
 bool isEmptyDir(const TempDir& dir) { return std::filesystem::is_empty(dir.path()); }
@@ -105,7 +112,7 @@ TEST(DashfixCli, DirectoryAsInputIsAReadError) {
     EXPECT_EQ(run.exitStatus, 1);
     // Windows can't open a folder as a file at all: there it is an open
     // failure, silent like every other.
-    std::string expected = testsupport::runsThroughLauncher() ? "" : "dashfix: folder: Is a directory\r\n";
+    std::string expected = forWindows() ? "" : "dashfix: folder: Is a directory\r\n";
     EXPECT_BYTES_EQ(expected, run.standardError);
 }
 
@@ -132,6 +139,39 @@ TEST(DashfixCli, NamesAreUsedAsGiven) {
     EXPECT_BYTES_EQ("#define X\r\n\r\n", readFile(dir / "-out put"));
 }
 
+// On Windows the narrow calls reach only the names of the old code page.
+TEST(DashfixCli, NamesInAnyScript) {
+    TempDir dir;
+    const std::string input = "вход-入力-\xF0\x9F\x98\x80.h";  // Cyrillic, CJK, an emoji
+    const std::string output = "выход-出力-\xF0\x9F\x8E\x89.h";
+    writeFile(dir / input, "-define X\n");
+    RunResult run = dashfix(dir, {input, output});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_BYTES_EQ("#define X\r\n\r\n", readFile(dir / output));
+
+    run = dashfix(dir, {input, input});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_BYTES_EQ("dashfix: " + input + " and " + input + " are the same file\r\n", run.standardError);
+    EXPECT_EQ(readFile(dir / input), "-define X\n");
+}
+
+// Sizes past 32 bits: a 32-bit build once could not open such an input at
+// all, and Windows read the size of a 4 GiB output as 0 and left it whole.
+// The files are sparse: the test reads and writes almost nothing.
+TEST(DashfixCli, FilesLargerThan4GiB) {
+    TempDir dir;
+    const std::string start = "-define BIG\n\x1a";
+    writeFile(dir / "big.in", start);
+    std::filesystem::resize_file(dir / "big.in", (std::uintmax_t{5} << 30) + 7);
+    writeFile(dir / "big.out", "old");
+    std::filesystem::resize_file(dir / "big.out", std::uintmax_t{4} << 30);
+
+    RunResult run = dashfix(dir, {"big.in", "big.out"});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(std::filesystem::file_size(dir / "big.out"), 15u) << "the old 4 GiB were not emptied";
+    EXPECT_BYTES_EQ("#define BIG\r\n\r\n", readFile(dir / "big.out"));
+}
+
 TEST(DashfixCli, NewOutputGetsReadWritePermissionLessUmask) {
     TempDir dir;
     writeFile(dir / "in", "x");
@@ -141,7 +181,7 @@ TEST(DashfixCli, NewOutputGetsReadWritePermissionLessUmask) {
     EXPECT_EQ(run.exitStatus, 0);
     struct stat status {};
     ASSERT_EQ(::stat((dir / "out").c_str(), &status), 0);
-    if (testsupport::runsThroughLauncher()) {
+    if (forWindows()) {
         // Windows knows no umask: read and write permission means not read-only.
         EXPECT_EQ(status.st_mode & 0600, 0600u);
     } else {

@@ -17,9 +17,17 @@ using testsupport::RunResult;
 using testsupport::TempDir;
 using testsupport::writeFile;
 
-RunResult constgen(const TempDir& dir, const std::vector<std::string>& arguments = {}) {
+const std::string& constgenProgram() {
     static const std::string program = testsupport::programUnderTest("CONSTGEN_PROGRAM", CONSTGEN_PROGRAM);
-    return testsupport::runProgramUnderTest(program, arguments, dir.path());
+    return program;
+}
+
+RunResult constgenIn(const std::string& directory, const std::vector<std::string>& arguments = {}) {
+    return testsupport::runProgramUnderTest(constgenProgram(), arguments, directory);
+}
+
+RunResult constgen(const TempDir& dir, const std::vector<std::string>& arguments = {}) {
+    return constgenIn(dir.path(), arguments);
 }
 
 TEST(ConstgenCli, ConvertsEveryBlockAndIgnoresArguments) {
@@ -60,6 +68,17 @@ TEST(ConstgenCli, NoBlockGivesAnEmptyOutput) {
     EXPECT_EQ(readFile(dir / "import.i"), "");
 }
 
+// Its files are relative to the current folder, whatever that is called.
+TEST(ConstgenCli, RunsInAFolderNamedInAnyScript) {
+    TempDir dir;
+    const std::string folder = dir / "папка-フォルダ-\xF0\x9F\x93\x81";
+    std::filesystem::create_directory(folder);
+    writeFile(folder + "/import.o", "typedef enum {\nA,\nB\n}\n");
+    RunResult run = constgenIn(folder);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_BYTES_EQ("#define A 0\r\n#define B 1\r\n", readFile(folder + "/import.i"));
+}
+
 struct FaultCase {
     const char* name;
     void (*prepare)(const TempDir& dir);
@@ -93,7 +112,7 @@ TEST(ConstgenCli, FailuresNameTheFileAndExitWithStatus1) {
         fault.prepare(dir);
         RunResult run = constgen(dir);
         EXPECT_EQ(run.exitStatus, 1) << fault.name;
-        std::string reason = testsupport::runsThroughLauncher() ? fault.windowsReason : fault.reason;
+        std::string reason = testsupport::isWindowsProgram(constgenProgram()) ? fault.windowsReason : fault.reason;
         EXPECT_BYTES_EQ("constgen: " + std::string(fault.fileName) + ": " + reason + "\r\n", run.standardError)
             << fault.name;
     }

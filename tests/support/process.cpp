@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -82,19 +83,25 @@ std::string programUnderTest(const char* variable, const std::string& built) {
     return chosen != nullptr && *chosen != '\0' ? chosen : built;
 }
 
-bool runsThroughLauncher() {
-    const char* launcher = std::getenv("DOSDEFINE_TEST_LAUNCHER");
-    return launcher != nullptr && *launcher != '\0';
-}
-
 RunResult runProgramUnderTest(const std::string& program, const std::vector<std::string>& arguments,
                               const std::string& directory) {
-    if (!runsThroughLauncher()) {
+    const char* launcher = std::getenv("DOSDEFINE_TEST_LAUNCHER");
+    std::istringstream words(launcher != nullptr ? launcher : "");
+    std::vector<std::string> command{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    if (command.empty()) {
         return runProgram(program, arguments, directory);
     }
-    std::vector<std::string> launched{program};
-    launched.insert(launched.end(), arguments.begin(), arguments.end());
-    return runProgram(std::getenv("DOSDEFINE_TEST_LAUNCHER"), launched, directory);
+    std::string launcherProgram = command.front();
+    command.erase(command.begin());
+    command.push_back(program);
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return runProgram(launcherProgram, command, directory);
+}
+
+bool isWindowsProgram(const std::string& program) {
+    std::ifstream in(program, std::ios::binary);
+    char magic[2] = {};
+    return in.read(magic, sizeof magic) && magic[0] == 'M' && magic[1] == 'Z';
 }
 
 TempDir::TempDir() {

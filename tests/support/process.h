@@ -20,14 +20,15 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
 // example a Windows build), else `built`, the one this build made.
 std::string programUnderTest(const char* variable, const std::string& built);
 
-// Runs the program under test, through the launcher that the environment
-// variable DOSDEFINE_TEST_LAUNCHER names (for example wine), if any.
+// Runs the program under test through the launcher that the environment
+// variable DOSDEFINE_TEST_LAUNCHER names, if any: a command with arguments
+// separated by blanks, such as "wine" or "qemu-aarch64 -L /usr/aarch64-linux-gnu".
 RunResult runProgramUnderTest(const std::string& program, const std::vector<std::string>& arguments,
                               const std::string& directory);
 
-// True when the programs run through a launcher (a Windows build under
-// wine), where a few of the system's answers differ.
-bool runsThroughLauncher();
+// True when `program` was built for Windows (a PE file), where a few of the
+// system's answers differ.
+bool isWindowsProgram(const std::string& program);
 
 // A fresh folder, removed with everything in it at the end of the test.
 class TempDir {
