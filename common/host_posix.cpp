@@ -3,7 +3,7 @@
 // Files over 2 GiB on 32-bit systems: 64-bit sizes and offsets in every call
 // below, whatever the build's own settings. Without it, open() refuses such
 // a file (EOVERFLOW) and fstat() can't give its size.
-#define _FILE_OFFSET_BITS 64
+#define _FILE_OFFSET_BITS 64  // NOLINT(bugprone-reserved-identifier): the C library's own switch
 
 #include <cerrno>
 #include <climits>
