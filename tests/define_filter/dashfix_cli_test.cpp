@@ -33,6 +33,10 @@ RunResult dashfix(const TempDir& dir, const std::vector<std::string>& arguments)
     return testsupport::runProgramUnderTest(dashfixProgram(), arguments, dir.path());
 }
 
+std::string sameFileMessage(const std::string& input, const std::string& output) {
+    return "dashfix: " + input + " and " + output + " are the same file\r\n";
+}
+
 bool isEmptyDir(const TempDir& dir) { return std::filesystem::is_empty(dir.path()); }
 
 TEST(DashfixCli, WrongArgumentCountPrintsUsageAndCreatesNothing) {
@@ -123,12 +127,54 @@ TEST(DashfixCli, RefusesTheSameFileUnderAnyName) {
     writeFile(dir / "in", content);
     ASSERT_EQ(::link((dir / "in").c_str(), (dir / "hard").c_str()), 0);
     ASSERT_EQ(::symlink("in", (dir / "soft").c_str()), 0);
-    for (const char* output : {"in", "./in", "hard", "soft"}) {
-        RunResult run = dashfix(dir, {"in", output});
-        EXPECT_EQ(run.exitStatus, 1) << output;
-        EXPECT_BYTES_EQ("dashfix: in and " + std::string(output) + " are the same file\r\n", run.standardError);
-        EXPECT_EQ(readFile(dir / "in"), content) << "input damaged through " << output;
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"in", "in"}, {"in", "./in"}, {"in", "hard"}, {"in", "soft"}, {"soft", "in"}};
+    for (const auto& [input, output] : names) {
+        RunResult run = dashfix(dir, {input, output});
+        EXPECT_EQ(run.exitStatus, 1) << input << " " << output;
+        EXPECT_BYTES_EQ(sameFileMessage(input, output), run.standardError);
+        EXPECT_EQ(readFile(dir / "in"), content) << "input damaged through " << input << " " << output;
     }
+}
+
+// The check once looked the input name up again after the output was opened,
+// and so took the file that opening the output had just created for the
+// input. An input that did not exist is an open failure: silent, status 1.
+TEST(DashfixCli, MissingInputIsNeverTheSameFile) {
+    TempDir dir;
+    ASSERT_EQ(::symlink("ghost-target.h", (dir / "dangling.h").c_str()), 0);
+    const std::vector<std::pair<std::string, std::string>> names = {{"ghost.h", "ghost.h"},
+                                                                    {"dangling.h", "dangling.h"}};
+    for (const auto& [input, output] : names) {
+        RunResult run = dashfix(dir, {input, output});
+        EXPECT_EQ(run.exitStatus, 1) << input;
+        EXPECT_BYTES_EQ("", run.standardError);
+        EXPECT_TRUE(fileExists(dir / output)) << "the output is created first, as the tool always has";
+    }
+}
+
+// A file that may be written but not read can't be opened as the input; what
+// its name named before the output was opened still shows it is the output.
+TEST(DashfixCli, WriteOnlyFileAsBothNamesIsRefusedAndKept) {
+    if (forWindows()) {
+        GTEST_SKIP() << "Windows has no write-only files";
+    }
+    TempDir dir;
+    const std::string file = dir / "wo.h";
+    writeFile(file, "-define KEEP\n");
+    int user = -1;
+    if (::geteuid() == 0) {
+        // Root may read any file: run as an ordinary user, who owns this one.
+        constexpr int kNobody = 65534;
+        user = kNobody;
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+        ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(::chmod(file.c_str(), 0200), 0);
+    RunResult run = testsupport::runProgramUnderTest(dashfixProgram(), {"wo.h", "wo.h"}, dir.path(), user);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_BYTES_EQ(sameFileMessage("wo.h", "wo.h"), run.standardError);
+    EXPECT_EQ(readFile(file), "-define KEEP\n");
 }
 
 TEST(DashfixCli, NamesAreUsedAsGiven) {
@@ -151,7 +197,7 @@ TEST(DashfixCli, NamesInAnyScript) {
 
     run = dashfix(dir, {input, input});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_BYTES_EQ("dashfix: " + input + " and " + input + " are the same file\r\n", run.standardError);
+    EXPECT_BYTES_EQ(sameFileMessage(input, input), run.standardError);
     EXPECT_EQ(readFile(dir / input), "-define X\n");
 }
 

@@ -118,10 +118,25 @@ TEST(ConstgenCli, FailuresNameTheFileAndExitWithStatus1) {
     }
 }
 
+// The output is opened before anything is read, as the tool always has done:
+// it is created or emptied even when the input can't be opened.
 TEST(ConstgenCli, MissingInputStillCreatesTheOutputFirst) {
     TempDir dir;
+    writeFile(dir / "import.i", "old");
     EXPECT_EQ(constgen(dir).exitStatus, 1);
-    EXPECT_TRUE(fileExists(dir / "import.i"));
+    EXPECT_EQ(readFile(dir / "import.i"), "");
+}
+
+// "import.i" a link to a missing "import.o": opening the output creates
+// import.o through the link. The check once looked import.o up only then and
+// called the two the same file; the input was missing, and says so.
+TEST(ConstgenCli, DanglingLinkToAMissingInputIsAMissingInput) {
+    TempDir dir;
+    ASSERT_EQ(::symlink("import.o", (dir / "import.i").c_str()), 0);
+    RunResult run = constgen(dir);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_BYTES_EQ("constgen: import.o: No such file or directory\r\n", run.standardError);
+    EXPECT_TRUE(fileExists(dir / "import.o")) << "created through the link, as the order of opening has it";
 }
 
 // An "import.i" that links to "import.o" would have emptied the input.

@@ -1,6 +1,7 @@
 #include "process.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -36,7 +37,7 @@ std::string drain(int descriptor) {
 }  // namespace
 
 RunResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                     const std::string& directory) {
+                     const std::string& directory, int userId) {
     int outPipe[2];
     int errPipe[2];
     if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) {
@@ -60,6 +61,9 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
         ::dup2(errPipe[1], 2);
         ::close(outPipe[0]);
         ::close(errPipe[0]);
+        if (userId >= 0 && (::setgid(static_cast<gid_t>(userId)) != 0 || ::setuid(static_cast<uid_t>(userId)) != 0)) {
+            ::_exit(126);
+        }
         if (::chdir(directory.c_str()) == 0) {
             ::execvp(program.c_str(), argv.data());
         }
@@ -83,19 +87,72 @@ std::string programUnderTest(const char* variable, const std::string& built) {
     return chosen != nullptr && *chosen != '\0' ? chosen : built;
 }
 
-RunResult runProgramUnderTest(const std::string& program, const std::vector<std::string>& arguments,
-                              const std::string& directory) {
+namespace {
+
+// The launcher's words, then the program and its arguments.
+std::vector<std::string> launchedCommand(const std::string& program, const std::vector<std::string>& arguments) {
     const char* launcher = std::getenv("DOSDEFINE_TEST_LAUNCHER");
     std::istringstream words(launcher != nullptr ? launcher : "");
     std::vector<std::string> command{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
-    if (command.empty()) {
-        return runProgram(program, arguments, directory);
-    }
-    std::string launcherProgram = command.front();
-    command.erase(command.begin());
     command.push_back(program);
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return runProgram(launcherProgram, command, directory);
+    return command;
+}
+
+}  // namespace
+
+RunResult runProgramUnderTest(const std::string& program, const std::vector<std::string>& arguments,
+                              const std::string& directory, int userId) {
+    std::vector<std::string> command = launchedCommand(program, arguments);
+    std::string first = command.front();
+    command.erase(command.begin());
+    return runProgram(first, command, directory, userId);
+}
+
+StartedProgram::StartedProgram(const std::string& program, const std::vector<std::string>& arguments,
+                               const std::string& directory) {
+    std::vector<std::string> command = launchedCommand(program, arguments);
+    std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
+    for (std::string& word : command) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    pid_ = ::fork();
+    if (pid_ < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (pid_ == 0) {
+        int devNull = ::open("/dev/null", O_RDWR);
+        ::dup2(devNull, 0);
+        ::dup2(devNull, 1);
+        ::dup2(devNull, 2);
+        if (::chdir(directory.c_str()) == 0) {
+            ::execvp(argv[0], argv.data());
+        }
+        ::_exit(127);
+    }
+}
+
+StartedProgram::~StartedProgram() {
+    if (pid_ > 0) {
+        kill(SIGKILL);
+        wait();
+    }
+}
+
+void StartedProgram::kill(int signal) {
+    if (pid_ > 0) {
+        ::kill(pid_, signal);
+    }
+}
+
+int StartedProgram::wait() {
+    int status = 0;
+    while (pid_ > 0 && ::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool isWindowsProgram(const std::string& program) {

@@ -12,9 +12,11 @@ struct RunResult {
     std::string standardError;
 };
 
-// Runs `program` with `arguments` in `directory`, standard input closed.
+// Runs `program` with `arguments` in `directory`, standard input closed; as
+// the user and group `userId` when it is not negative (the tests run as root,
+// for whom every file is readable).
 RunResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                     const std::string& directory);
+                     const std::string& directory, int userId = -1);
 
 // The program under test: the environment variable `variable` when set (for
 // example a Windows build), else `built`, the one this build made.
@@ -24,7 +26,25 @@ std::string programUnderTest(const char* variable, const std::string& built);
 // variable DOSDEFINE_TEST_LAUNCHER names, if any: a command with arguments
 // separated by blanks, such as "wine" or "qemu-aarch64 -L /usr/aarch64-linux-gnu".
 RunResult runProgramUnderTest(const std::string& program, const std::vector<std::string>& arguments,
-                              const std::string& directory);
+                              const std::string& directory, int userId = -1);
+
+// The program under test started through the launcher and left running, its
+// standard streams on /dev/null; killed and reaped at destruction if it still
+// runs.
+class StartedProgram {
+public:
+    StartedProgram(const std::string& program, const std::vector<std::string>& arguments, const std::string& directory);
+    ~StartedProgram();
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    void kill(int signal);
+    // The exit status, or -1 when a signal ended it.
+    int wait();
+
+private:
+    int pid_ = -1;
+};
 
 // True when `program` was built for Windows (a PE file), where a few of the
 // system's answers differ.
