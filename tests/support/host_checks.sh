@@ -17,9 +17,9 @@ run_end_to_end() {
     local dashfix=$1 constgen=$2
     shift 2
     DOSDEFINE_TEST_LAUNCHER="$*" DASHFIX_PROGRAM="$dashfix" \
-        "$linux/tests/define_filter/define_filter_test" --gtest_filter="DashfixCli*" --gtest_brief=1
+        "$linux/tests/define_filter/define_filter_test" --gtest_filter="DashfixCli*:DashfixDurability*" --gtest_brief=1
     DOSDEFINE_TEST_LAUNCHER="$*" CONSTGEN_PROGRAM="$constgen" \
-        "$linux/tests/enum_converter/enum_converter_test" --gtest_filter="ConstgenCli*:ConstgenWithCCompiler*" \
+        "$linux/tests/enum_converter/enum_converter_test" --gtest_filter="ConstgenCli*:ConstgenDurability*:ConstgenWithCCompiler*" \
         --gtest_brief=1
 }
 
