@@ -1,0 +1,36 @@
+// Every short input, converted through every block shape, against the plain
+// model.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "enum_constants.h"
+#include "exhaustive.h"
+#include "text_models.h"
+
+namespace {
+
+TEST(EnumConstantsExhaustive, EveryShortInputInEveryBlockShape) {
+    // The opening line and its near misses, closing lines, the comma that
+    // cuts, line ends, carriage returns, Ctrl-Z and zero bytes.
+    const std::vector<std::string> tokens = {
+        "typedef enum {", "typedef enum { ",   "typedef enum{", "  typedef enum {", "}", " }", ",", "x", "\n", "\r",
+        "\x1a",           std::string(1, '\0')};
+    // Twelve tokens: one fewer in a sequence keeps it as fast as the others.
+    testsupport::expectEveryShortInputMatches("constgen", tokens, testsupport::kExhaustiveTokens - 1,
+                                              testsupport::modelConvertEnums,
+                                              [](const std::string& input, testsupport::BlockShape shape) {
+                                                  testsupport::BlockSource source(input, shape.sourceBlock);
+                                                  testsupport::StringSink sink;
+                                                  std::vector<char> inBuffer(shape.readerBuffer);
+                                                  std::vector<char> outBuffer(shape.writerBuffer);
+                                                  dostext::DosReader in(source, inBuffer.data(), inBuffer.size());
+                                                  dostext::DosWriter out(sink, outBuffer.data(), outBuffer.size());
+                                                  constgen::convertEnums(in, out);
+                                                  out.flush();
+                                                  return sink.text;
+                                              });
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Exhaustive checks of small inputs: every sequence of up to a few tokens,
+// each run through the block shapes that matter, compared with a plain model.
+// Where the fuzzers sample, this covers every short input outright.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "byte_stream.h"
+#include "bytes.h"
+
+// The sanitizer build takes fewer tokens, to stay as fast.
+#ifndef DOSDEFINE_EXHAUSTIVE_TOKENS
+#define DOSDEFINE_EXHAUSTIVE_TOKENS 6
+#endif
+
+namespace testsupport {
+
+constexpr int kExhaustiveTokens = DOSDEFINE_EXHAUSTIVE_TOKENS;
+
+// How the input reaches the code: source blocks of 1, 2, 3 and 7 bytes, in
+// the smallest buffers the reader and writer allow and in larger ones.
+struct BlockShape {
+    std::size_t sourceBlock;
+    std::size_t readerBuffer;
+    std::size_t writerBuffer;
+};
+extern const std::vector<BlockShape> kBlockShapes;
+
+// Calls `check` with every concatenation of up to `maxTokens` tokens, the
+// empty input included; returns how many inputs that was.
+template <class Check>
+std::size_t forEveryTokenSequence(const std::vector<std::string>& tokens, int maxTokens, Check check) {
+    std::size_t count = 0;
+    std::string input;
+    for (int length = 0; length <= maxTokens; ++length) {
+        std::vector<std::size_t> digits(static_cast<std::size_t>(length), 0);
+        for (;;) {
+            input.clear();
+            for (std::size_t digit : digits) {
+                input += tokens[digit];
+            }
+            check(input);
+            ++count;
+            std::size_t position = digits.size();
+            while (position > 0 && ++digits[position - 1] == tokens.size()) {
+                digits[--position] = 0;
+            }
+            if (position == 0) {
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+// Expects `convert(input, shape)` to equal `model(input)` for every input of
+// up to `maxTokens` tokens and every shape; reports the first few that
+// differ and prints how many inputs were checked.
+template <class Model, class Convert>
+void expectEveryShortInputMatches(const char* what, const std::vector<std::string>& tokens, int maxTokens, Model model,
+                                  Convert convert) {
+    std::size_t failures = 0;
+    std::size_t inputs = forEveryTokenSequence(tokens, maxTokens, [&](const std::string& input) {
+        const auto expected = model(input);
+        for (const BlockShape& shape : kBlockShapes) {
+            if (convert(input, shape) != expected && ++failures <= 5) {
+                ADD_FAILURE() << what << ": input " << escapeBytes(input) << ", blocks of " << shape.sourceBlock
+                              << ", buffers " << shape.readerBuffer << "/" << shape.writerBuffer;
+            }
+        }
+    });
+    std::cout << what << ": " << inputs << " inputs of up to " << maxTokens << " tokens checked, each in "
+              << kBlockShapes.size() << " block shapes\n";
+    EXPECT_EQ(failures, 0u) << "inputs that differ from the model";
+}
+
+// Hands out a text `block` bytes at a time, without allocating.
+class BlockSource : public dostext::ByteSource {
+public:
+    BlockSource(const std::string& text, std::size_t block) : text_(text), block_(block) {}
+    std::size_t read(char* buffer, std::size_t capacity) override;
+
+private:
+    const std::string& text_;
+    std::size_t block_;
+    std::size_t offset_ = 0;
+};
+
+// Collects everything written into one string.
+class StringSink : public dostext::ByteSink {
+public:
+    void write(const char* data, std::size_t size) override { text.append(data, size); }
+    std::string text;
+};
+
+}  // namespace testsupport
