@@ -57,7 +57,7 @@ compare_with_linux() {
         cmp "$scratch/linux" "$scratch/host" || { echo "dashfix differs on $input"; return 1; }
         compared=$((compared + 1))
     done
-    for input in "$root"/examples/import.o "$root"/fuzz/corpus/enum_constants/* "$scratch"/generated/*; do
+    for input in "$root"/examples/*.o "$root"/fuzz/corpus/enum_constants/* "$scratch"/generated/*; do
         rm -f "$scratch/l/import.i" "$scratch/h/import.i"
         cp "$input" "$scratch/l/import.o"
         cp "$input" "$scratch/h/import.o"
