@@ -11,6 +11,7 @@ import argparse
 import json
 import os
 import platform
+import shutil
 import shlex
 import statistics
 import subprocess
@@ -98,6 +99,7 @@ def main():
     dashfix = os.path.join(args.build, "define_filter", "dashfix")
     constgen = os.path.join(args.build, "enum_converter", "constgen")
     floor = os.path.join(args.build, "bench", "line_writes")
+    block_io = os.path.join(args.build, "bench", "block_io")
     scratch = tempfile.mkdtemp(prefix="out-", dir=args.build)
     output = os.path.join(scratch, "stdout")
 
@@ -114,7 +116,10 @@ def main():
           " links to the workload.")
     ratios = {}
 
-    for workload in ["defines-short-100mb", "defines-long-100mb", "defines-1mb", "empty"]:
+    # The CR LF forms are timed against the floors alone (and mawk, for the
+    # enumeration-heavy one): the peers' figures on LF input tell enough.
+    for workload in ["defines-short-100mb", "defines-short-crlf-100mb", "defines-long-100mb",
+                     "defines-long-crlf-100mb", "defines-1mb", "empty"]:
         source = os.path.join(args.work, workload)
         size = os.path.getsize(source)
         # The floor copies the already converted output, one write per line.
@@ -122,15 +127,16 @@ def main():
         subprocess.run([dashfix, source, converted], check=True)
         out = os.path.join(scratch, "out")
         ours = ("dashfix", [dashfix, source, out], False, None)
-        rows = [
-            ("floor", [floor, converted, out], False, None),
-            ("sed", ["sed"] + DEFINE_SED + [source], False, None),
-            ("sed -u", ["sed", "-u"] + DEFINE_SED + [source], True, None),
-            ("perl $|=1", ["perl", "-pe", "BEGIN { $| = 1 } " + DEFINE_PERL, source], True, None),
-            ("perl", ["perl", "-pe", DEFINE_PERL, source], False, None),
-            ("unix2dos", ["unix2dos", "-q", "-n", source, out], False, None),
-            ("cat", ["cat", source], False, None),
-        ]
+        rows = [("floor", [floor, converted, out], False, None)]
+        if "crlf" not in workload:
+            rows += [
+                ("sed", ["sed"] + DEFINE_SED + [source], False, None),
+                ("sed -u", ["sed", "-u"] + DEFINE_SED + [source], True, None),
+                ("perl $|=1", ["perl", "-pe", "BEGIN { $| = 1 } " + DEFINE_PERL, source], True, None),
+                ("perl", ["perl", "-pe", DEFINE_PERL, source], False, None),
+                ("unix2dos", ["unix2dos", "-q", "-n", source, out], False, None),
+                ("cat", ["cat", source], False, None),
+            ]
         if workload == "empty":
             # Start-up: the output is removed before each run, as cat has
             # nothing to empty. Emptying an existing output is file system
@@ -141,25 +147,35 @@ def main():
         results = time_rows(ours, rows, size, scratch, output, shorten)
         ratios[workload] = print_table("dashfix", workload, results)
 
-    for workload in ["enums-mixed-100mb", "enums-none-100mb", "enums-1mb", "empty"]:
+    for workload in ["enums-heavy-100mb", "enums-heavy-crlf-100mb", "enums-mixed-100mb", "enums-mixed-crlf-100mb",
+                     "enums-none-100mb", "enums-none-crlf-100mb", "enums-1mb", "empty"]:
         source = os.path.join(args.work, workload)
         size = os.path.getsize(source)
         folder = tempfile.mkdtemp(prefix="constgen-", dir=scratch)
         os.symlink(source, os.path.join(folder, "import.o"))
-        # The peers must do the same job: check their output once.
+        # The floor reads the input, then writes the already converted
+        # result, both in 64 KiB blocks. The peers must do the same job:
+        # check their output once.
         subprocess.run([constgen], cwd=folder, check=True)
-        expected = open(os.path.join(folder, "import.i"), "rb").read()
-        rows = [
-            ("mawk", ["mawk", "-f", os.path.join(args.bench, "constgen.awk"), "import.o"], False, None),
-            ("gawk", ["gawk", "-f", os.path.join(args.bench, "constgen.awk"), "import.o"], False, None),
-            ("perl", ["perl", os.path.join(args.bench, "constgen.pl"), "import.o"], False, None),
-            ("wc -l", ["wc", "-l", "import.o"], False, None),
-            ("cat", ["cat", "import.o"], False, None),
-        ]
-        for name, command, _, _ in rows[:3]:
-            got = subprocess.run(command, cwd=folder, capture_output=True, check=True).stdout
-            if got != expected:
-                print(f"warning: {name} does not give constgen's output on {workload}")
+        converted = os.path.join(folder, "converted.i")
+        shutil.copyfile(os.path.join(folder, "import.i"), converted)
+        expected = open(converted, "rb").read()
+        rows = [("block I/O floor", [block_io, "import.o", converted, "import.i"], False, None),
+                ("mawk", ["mawk", "-f", os.path.join(args.bench, "constgen.awk"), "import.o"], False, None)]
+        if "crlf" not in workload:
+            rows += [
+                ("gawk", ["gawk", "-f", os.path.join(args.bench, "constgen.awk"), "import.o"], False, None),
+                ("perl", ["perl", os.path.join(args.bench, "constgen.pl"), "import.o"], False, None),
+                ("wc -l", ["wc", "-l", "import.o"], False, None),
+                ("cat", ["cat", "import.o"], False, None),
+            ]
+        elif "heavy" not in workload:
+            rows = rows[:1]
+        for name, command, _, _ in rows[1:]:
+            if name in ("mawk", "gawk", "perl"):
+                got = subprocess.run(command, cwd=folder, capture_output=True, check=True).stdout
+                if got != expected:
+                    print(f"warning: {name} does not give constgen's output on {workload}")
         results = time_rows(("constgen", [constgen], False, None), rows, size, folder, output, shorten)
         ratios["constgen " + workload] = print_table("constgen", workload, results)
 
@@ -170,21 +186,37 @@ def main():
     for workload in ["defines-short-100mb", "defines-long-100mb", "line-1gb"]:
         source = os.path.join(args.work, workload)
         print(f"| dashfix | {workload} | {peak_kib([dashfix, source, out], scratch) / 1024:.1f} MiB |")
-    for workload in ["enums-mixed-100mb", "enums-none-100mb", "line-1gb"]:
+    for workload in ["enums-heavy-100mb", "enums-heavy-crlf-100mb", "enums-mixed-100mb", "enums-none-100mb",
+                     "line-1gb"]:
         folder = tempfile.mkdtemp(prefix="memory-", dir=scratch)
         os.symlink(os.path.join(args.work, workload), os.path.join(folder, "import.o"))
         print(f"| constgen | {workload} | {peak_kib([constgen], folder) / 1024:.1f} MiB |")
 
+    def constgen_ratio(workload, peer):
+        return ratios["constgen " + workload][peer]
+
     goals = [
         ("dashfix / floor, short lines", ratios["defines-short-100mb"]["floor"], 1.10),
+        ("dashfix / floor, short CR LF lines", ratios["defines-short-crlf-100mb"]["floor"], 1.10),
         ("dashfix / floor, long lines", ratios["defines-long-100mb"]["floor"], 1.20),
+        ("dashfix / floor, long CR LF lines", ratios["defines-long-crlf-100mb"]["floor"], 1.20),
         ("dashfix / perl $|=1, short lines", ratios["defines-short-100mb"]["perl $|=1"], 0.80),
         ("dashfix / sed -u, short lines", ratios["defines-short-100mb"]["sed -u"], 0.05),
         ("dashfix / cat, empty file (start-up)", ratios["empty"]["cat"], 1.10),
         ("constgen / cat, empty file", ratios["constgen empty"]["cat"], 1.10),
-        ("constgen / wc -l, mixed", ratios["constgen enums-mixed-100mb"]["wc -l"], 2.0),
-        ("constgen / wc -l, no blocks", ratios["constgen enums-none-100mb"]["wc -l"], 1.5),
-        ("constgen / mawk, mixed", ratios["constgen enums-mixed-100mb"]["mawk"], 0.20),
+        ("constgen / block I/O floor, enumeration-heavy", constgen_ratio("enums-heavy-100mb", "block I/O floor"), 1.5),
+        ("constgen / block I/O floor, enumeration-heavy CR LF",
+         constgen_ratio("enums-heavy-crlf-100mb", "block I/O floor"), 1.5),
+        ("constgen / block I/O floor, mixed", constgen_ratio("enums-mixed-100mb", "block I/O floor"), 1.25),
+        ("constgen / block I/O floor, mixed CR LF", constgen_ratio("enums-mixed-crlf-100mb", "block I/O floor"), 1.25),
+        ("constgen / block I/O floor, no blocks", constgen_ratio("enums-none-100mb", "block I/O floor"), 1.25),
+        ("constgen / block I/O floor, no blocks CR LF",
+         constgen_ratio("enums-none-crlf-100mb", "block I/O floor"), 1.25),
+        ("constgen / mawk, enumeration-heavy", constgen_ratio("enums-heavy-100mb", "mawk"), 0.10),
+        ("constgen / mawk, enumeration-heavy CR LF", constgen_ratio("enums-heavy-crlf-100mb", "mawk"), 0.10),
+        ("constgen / wc -l, mixed", constgen_ratio("enums-mixed-100mb", "wc -l"), 2.0),
+        ("constgen / wc -l, no blocks", constgen_ratio("enums-none-100mb", "wc -l"), 1.5),
+        ("constgen / mawk, mixed", constgen_ratio("enums-mixed-100mb", "mawk"), 0.20),
     ]
     print("\n### Goals (median ratios)\n")
     print("| ratio | measured | goal | |")

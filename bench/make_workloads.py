@@ -45,6 +45,29 @@ def long_defines(rng):
     return line
 
 
+def enum_header(rng):
+    """A header of enumerations: a third of its lines are member lines of
+    blocks of 5 to 50 members, the rest declarations and comments."""
+    text = [b"extern int table_%d[%d];\n", b"/* revision %d of %d */\n", b"#define LIMIT_%d %d\n",
+            b"struct record_%d { int field_%d; };\n"]
+    state = {"pending": [], "members": 0, "lines": 0}
+
+    def line():
+        state["lines"] += 1
+        if state["pending"]:
+            return state["pending"].pop()
+        if state["members"] * 3 < state["lines"]:
+            count = rng.randint(5, 50)
+            block = [b"typedef enum {\n"]
+            block += [b"    KIND_%d_%d,\n" % (rng.randint(0, 9999), i) for i in range(count - 1)]
+            block += [b"    KIND_LAST_%d\n" % rng.randint(0, 9999), b"} Kind%d;\n" % rng.randint(0, 9999)]
+            state["members"] += count
+            state["pending"] = block[::-1]
+            return state["pending"].pop()
+        return rng.choice(text) % (rng.randint(0, 9999), rng.randint(0, 99))
+    return line
+
+
 def c_like(rng, with_blocks):
     text = [b"int counter_%d = %d;\n", b"static void helper_%d(int x) { return %d; }\n",
             b"    if (value > %d) value = %d;\n", b"/* comment %d: nothing here %d */\n"]
@@ -67,6 +90,13 @@ def c_like(rng, with_blocks):
     return line
 
 
+def crlf_copy(source, path):
+    """The same text with DOS line ends, as the tools' own files have them."""
+    with open(source, "rb") as text, open(path, "wb") as out:
+        for piece in iter(lambda: text.read(1 << 20), b""):
+            out.write(piece.replace(b"\n", b"\r\n"))
+
+
 def single_line(path, size):
     chunk = b"x" * MB
     with open(path, "wb") as out:
@@ -87,6 +117,11 @@ def main():
     write_lines(f"{folder}/enums-mixed-100mb", big, c_like(rng, True))
     write_lines(f"{folder}/enums-none-100mb", big, c_like(rng, False))
     write_lines(f"{folder}/enums-1mb", small, c_like(rng, True))
+    # A generator of its own, so that the workloads above stay as they were.
+    write_lines(f"{folder}/enums-heavy-100mb", big, enum_header(random.Random(20261223)))
+    for name in ["defines-short-100mb", "defines-long-100mb", "enums-heavy-100mb", "enums-mixed-100mb",
+                 "enums-none-100mb"]:
+        crlf_copy(f"{folder}/{name}", f"{folder}/{name.replace('-100mb', '-crlf-100mb')}")
     open(f"{folder}/empty", "wb").close()
     single_line(f"{folder}/line-1gb", max(int(1000 * MB * scale), MB))
 
