@@ -39,9 +39,10 @@ constexpr std::size_t kBlock = std::size_t{64} * 1024;
 constexpr std::size_t kTextSize = 16 << 20;
 
 // C-like text: short lines, one in twenty with "-define", and about one line
-// in forty inside an enumeration of 5 to 50 members.
-const std::string& sampleText() {
-    static const std::string text = [] {
+// in forty inside an enumeration of 5 to 50 members; with LF line ends, or
+// (`crlf`) with CR LF, as DOS text files have them.
+const std::string& sampleText(bool crlf = false) {
+    static const std::string lf = [] {
         std::mt19937 random(1);
         std::string result;
         while (result.size() < kTextSize) {
@@ -60,23 +61,35 @@ const std::string& sampleText() {
         }
         return result;
     }();
-    return text;
+    static const std::string crlfText = [] {
+        std::string result;
+        for (char c : lf) {
+            if (c == '\n') {
+                result += '\r';
+            }
+            result += c;
+        }
+        return result;
+    }();
+    return crlf ? crlfText : lf;
 }
 
 // Built before the first benchmark starts, not inside its timing.
-[[maybe_unused]] const std::string& kSampleBuiltEarly = sampleText();
+[[maybe_unused]] const std::string& kSampleBuiltEarly = sampleText(true);
 
+// The argument: 1 for CR LF line ends, 0 for LF.
 void readerThroughput(benchmark::State& state) {
     static char buffer[kBlock];
+    const std::string& text = sampleText(state.range(0) != 0);
     for (auto _ : state) {
-        MemorySource source(sampleText());
+        MemorySource source(text);
         dostext::DosReader reader(source, buffer, sizeof buffer);
         while (reader.fill()) {
             benchmark::DoNotOptimize(reader.buffered().data());
             reader.consume(reader.buffered().size());
         }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sampleText().size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
 // One conversion, `convert(reader, writer)`, over the sample text.
@@ -84,23 +97,24 @@ template <class Convert>
 void conversionThroughput(benchmark::State& state, Convert convert) {
     static char inBuffer[kBlock];
     static char outBuffer[kBlock];
+    const std::string& text = sampleText(state.range(0) != 0);
     for (auto _ : state) {
-        MemorySource source(sampleText());
+        MemorySource source(text);
         NullSink sink;
         dostext::DosReader in(source, inBuffer, sizeof inBuffer);
         dostext::DosWriter out(sink, outBuffer, sizeof outBuffer);
         convert(in, out);
         out.flush();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sampleText().size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
 void dashfixThroughput(benchmark::State& state) { conversionThroughput(state, dashfix::rewriteDefines); }
 void constgenThroughput(benchmark::State& state) { conversionThroughput(state, constgen::convertEnums); }
 
-BENCHMARK(readerThroughput)->Unit(benchmark::kMillisecond);
-BENCHMARK(dashfixThroughput)->Unit(benchmark::kMillisecond);
-BENCHMARK(constgenThroughput)->Unit(benchmark::kMillisecond);
+BENCHMARK(readerThroughput)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(dashfixThroughput)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(constgenThroughput)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 
 namespace dostext {
@@ -11,14 +12,70 @@ namespace {
 constexpr char kCarriageReturn = '\r';
 constexpr char kCtrlZ = '\x1a';
 
+// Eight bytes as one number, the first byte lowest, and back: the same on
+// every host (the compiler makes each a plain load or store where the host is
+// little-endian, and a byte-reversing one where it is big-endian).
+std::uint64_t loadWord(const char* bytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    return std::uint64_t{b[0]} | std::uint64_t{b[1]} << 8 | std::uint64_t{b[2]} << 16 | std::uint64_t{b[3]} << 24 |
+           std::uint64_t{b[4]} << 32 | std::uint64_t{b[5]} << 40 | std::uint64_t{b[6]} << 48 |
+           std::uint64_t{b[7]} << 56;
+}
+
+void storeWord(char* bytes, std::uint64_t word) {
+    auto* b = reinterpret_cast<unsigned char*>(bytes);
+    b[0] = static_cast<unsigned char>(word);
+    b[1] = static_cast<unsigned char>(word >> 8);
+    b[2] = static_cast<unsigned char>(word >> 16);
+    b[3] = static_cast<unsigned char>(word >> 24);
+    b[4] = static_cast<unsigned char>(word >> 32);
+    b[5] = static_cast<unsigned char>(word >> 40);
+    b[6] = static_cast<unsigned char>(word >> 48);
+    b[7] = static_cast<unsigned char>(word >> 56);
+}
+
+// The top bit of every byte of `word` that is a carriage return, and only of
+// those (the exact form of the zero-byte test).
+std::uint64_t carriageReturnBits(std::uint64_t word) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    const std::uint64_t x = word ^ 0x0D0D0D0D0D0D0D0DULL;
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
 // Drops every carriage return of [text, text + size); returns the new size.
+// Eight bytes at a time from the first carriage return on: a word without
+// one moves whole, a word with one (CR LF text has one a line) as its two
+// parts joined, the same few operations either way; only a word with more
+// goes byte by byte. The text
+// moves left, so every store lands on bytes already read.
 std::size_t dropCarriageReturns(char* text, std::size_t size) {
-    auto* first = static_cast<char*>(std::memchr(text, kCarriageReturn, size));
+    const auto* first = static_cast<const char*>(std::memchr(text, kCarriageReturn, size));
     if (first == nullptr) {
         return size;
     }
-    char* end = std::remove(first, text + size, kCarriageReturn);
-    return static_cast<std::size_t>(end - text);
+    auto kept = static_cast<std::size_t>(first - text);
+    std::size_t next = kept;
+    for (; next + 8 <= size; next += 8) {
+        const std::uint64_t word = loadWord(text + next);
+        const std::uint64_t found = carriageReturnBits(word);
+        if ((found & (found - 1)) == 0) {
+            // None or one, without a branch: `below` covers the bytes before
+            // the carriage return, or all of them.
+            const std::uint64_t below = (found >> 7) - 1;
+            storeWord(text + kept, (word & below) | ((word >> 8) & ~below));
+            kept += 8 - static_cast<std::size_t>(found != 0);
+        } else {
+            for (std::size_t i = next; i < next + 8; ++i) {
+                text[kept] = text[i];
+                kept += static_cast<std::size_t>(text[i] != kCarriageReturn);
+            }
+        }
+    }
+    for (; next < size; ++next) {
+        text[kept] = text[next];
+        kept += static_cast<std::size_t>(text[next] != kCarriageReturn);
+    }
+    return kept;
 }
 
 }  // namespace

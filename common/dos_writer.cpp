@@ -48,6 +48,18 @@ void DosWriter::flush() {
     }
 }
 
+char* DosWriter::reserve(std::size_t size) {
+    if (size > capacity_ - used_) {
+        flush();
+        if (size > capacity_) {
+            return nullptr;
+        }
+    }
+    char* room = buffer_ + used_;
+    used_ += size;
+    return room;
+}
+
 void DosWriter::put(const char* bytes, std::size_t size) {
     if (size == 0) {
         return;

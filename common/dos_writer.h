@@ -20,6 +20,11 @@ public:
 
     void write(std::string_view text);
     void endLine() { put("\r\n", 2); }
+    // Room for `size` more bytes in the buffer, flushing it first if need be,
+    // for the caller to fill at once (each line feed already written as
+    // CR LF): the pointer to the room, or null when `size` is larger than
+    // the buffer. The bytes count as written.
+    char* reserve(std::size_t size);
     // Hands everything buffered to the sink (nothing when it is empty).
     // Nothing is flushed implicitly at destruction: an error must be seen.
     void flush();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "line_reader.h"
@@ -17,19 +18,33 @@ constexpr std::size_t kBrace = kOpening.size() - 1;  // where the brace stands i
 // The next position, from `from` (at least kBrace) on, that holds a brace
 // with a 't' kBrace bytes before it: where an opening line may end. Whole
 // chunks are tested first in a loop without early exit, which the compiler
-// turns into vector code; C files hold braces every few lines, so stopping at
-// each one, as memchr would, costs more than this.
+// turns into vector code (masks of all ones, so nothing but compares, ands
+// and ors; long chunks, so the final fold is rare); C files hold braces every
+// few lines, so stopping at each one, as memchr would, costs more than this.
+// Whether [from, from + length) holds a candidate, tested without an early
+// exit.
+template <std::size_t length>
+bool holdsCandidate(const char* bytes, std::size_t from) {
+    unsigned char any = 0;
+    for (std::size_t i = from; i < from + length; ++i) {
+        unsigned char brace = bytes[i] == '{' ? 0xFF : 0;
+        unsigned char start = bytes[i - kBrace] == 't' ? 0xFF : 0;
+        any |= static_cast<unsigned char>(brace & start);
+    }
+    return any != 0;
+}
+
 std::size_t findCandidate(std::string_view data, std::size_t from) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
-    constexpr std::size_t kChunk = 64;
-    for (; from + kChunk <= data.size(); from += kChunk) {
-        unsigned char any = 0;
-        for (std::size_t i = from; i < from + kChunk; ++i) {
-            any |= static_cast<unsigned char>((bytes[i] == '{') & (bytes[i - kBrace] == 't'));
-        }
-        if (any != 0) {
-            break;
-        }
+    const char* bytes = data.data();
+    constexpr std::size_t kChunk = 256;
+    constexpr std::size_t kGroup = 16;
+    while (from + kChunk <= data.size() && !holdsCandidate<kChunk>(bytes, from)) {
+        from += kChunk;
+    }
+    // Within the chunk that holds one, the group of 16 that does, then the
+    // byte.
+    while (from + kGroup <= data.size() && !holdsCandidate<kGroup>(bytes, from)) {
+        from += kGroup;
     }
     for (; from < data.size(); ++from) {
         if (bytes[from] == '{' && bytes[from - kBrace] == 't') {
@@ -96,32 +111,103 @@ bool skipToOpening(dostext::DosReader& in, dostext::LineReader& lines, bool& lin
 }
 
 // A member line's text ends at a zero byte, as it always has in these files;
-// the member is that text up to its last comma. Both in one pass: member
-// lines are short and many.
+// the member is that text up to its last comma. Member lines are short and
+// many, and most end in their comma: the search for it starts at the end.
 struct MemberLine {
     std::string_view text;
     std::string_view member;
 };
 
 MemberLine splitMemberLine(std::string_view line) {
-    std::size_t end = 0;
-    std::size_t comma = std::string_view::npos;
-    for (; end < line.size() && line[end] != '\0'; ++end) {
-        if (line[end] == ',') {
-            comma = end;
-        }
+    std::string_view text = line;
+    if (const void* zero = line.empty() ? nullptr : std::memchr(line.data(), '\0', line.size())) {
+        text = line.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - line.data()));
     }
-    return {line.substr(0, end), line.substr(0, comma == std::string_view::npos ? end : comma)};
+    std::size_t comma = text.size();
+    while (comma > 0 && text[comma - 1] != ',') {
+        --comma;
+    }
+    return {text, comma > 0 ? text.substr(0, comma - 1) : text};
 }
 
+// "#define TEXT N" and a line end. The member text holds no line feed (lines
+// were split at them), so the line goes into the writer's buffer at once.
 void writeMember(std::string_view text, std::uint64_t number, dostext::DosWriter& out) {
+    constexpr std::string_view kDefine = "#define ";
     char digits[24];
     std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
-    out.write("#define ");
-    out.write(text);
-    out.write(" ");
-    out.write(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
-    out.endLine();
+    auto digitCount = static_cast<std::size_t>(end.ptr - digits);
+    std::size_t size = kDefine.size() + text.size() + 1 + digitCount + 2;
+    char* room = out.reserve(size);
+    if (room == nullptr) {
+        // A member longer than the whole buffer.
+        out.write(kDefine);
+        out.write(text);
+        out.write(" ");
+        out.write(std::string_view(digits, digitCount));
+        out.endLine();
+        return;
+    }
+    std::memcpy(room, kDefine.data(), kDefine.size());
+    room += kDefine.size();
+    if (!text.empty()) {
+        std::memcpy(room, text.data(), text.size());
+        room += text.size();
+    }
+    *room++ = ' ';
+    std::memcpy(room, digits, digitCount);
+    room += digitCount;
+    room[0] = '\r';
+    room[1] = '\n';
+}
+
+// The member lines of a block that lie whole in the reader's buffer,
+// converted straight from it with one pass over each: the last comma and a
+// zero byte are found on the way to the line feed. Stops at the closing line
+// (consumed; returns true) or at a line that the buffer does not hold whole
+// (left unconsumed; returns false). Member lines are short and many: this is
+// most of the work in a header of enumerations.
+bool convertBufferedMembers(dostext::DosReader& in, std::uint64_t& number, dostext::DosWriter& out) {
+    std::string_view data = in.buffered();
+    const char* bytes = data.data();
+    const std::size_t size = data.size();
+    std::size_t start = 0;
+    // [start, zeroFree) holds no zero byte: looked for a window at a time,
+    // since a block is a few hundred bytes and the buffer far more.
+    std::size_t zeroFree = 0;
+    constexpr std::size_t kZeroWindow = 1024;
+    bool closed = false;
+    while (start < size) {
+        const auto* lineFeed = static_cast<const char*>(std::memchr(bytes + start, '\n', size - start));
+        std::size_t end = lineFeed != nullptr ? static_cast<std::size_t>(lineFeed - bytes) : size;
+        if (end == size) {
+            break;  // not whole
+        }
+        if (end > zeroFree) {
+            std::size_t limit = std::min(size, end + kZeroWindow);
+            const auto* zero = static_cast<const char*>(std::memchr(bytes + zeroFree, '\0', limit - zeroFree));
+            zeroFree = zero != nullptr ? static_cast<std::size_t>(zero - bytes) : limit;
+            if (zeroFree < end) {
+                break;  // zero bytes are rare: the line reader's path takes this line
+            }
+        }
+        if (end > start && bytes[start] == '}') {
+            start = end + 1;
+            closed = true;
+            break;
+        }
+        // Most member lines end in their comma: search from the end.
+        std::size_t comma = end;
+        while (comma > start && bytes[comma - 1] != ',') {
+            --comma;
+        }
+        std::size_t memberEnd = comma > start ? comma - 1 : end;
+        writeMember(data.substr(start, memberEnd - start), number, out);
+        ++number;
+        start = end + 1;
+    }
+    in.consume(start);
+    return closed;
 }
 
 }  // namespace
@@ -132,8 +218,16 @@ void convertEnums(dostext::DosReader& in, dostext::DosWriter& out) {
     while (skipToOpening(in, lines, lineStart)) {
         // Counts on past 65,535: a 16-bit counter wrapped and repeated values.
         std::uint64_t number = 0;
-        std::string_view line;
-        while (lines.next(line)) {
+        for (;;) {
+            if (convertBufferedMembers(in, number, out)) {
+                break;
+            }
+            // The next line is not whole in the buffer: the line reader
+            // reads on, and holds a line of any length.
+            std::string_view line;
+            if (!lines.next(line)) {
+                break;  // the end of the input ends the block
+            }
             MemberLine split = splitMemberLine(line);
             if (!split.text.empty() && split.text.front() == '}') {
                 break;

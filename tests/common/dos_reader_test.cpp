@@ -2,6 +2,7 @@
 // the bytes in whatever pieces the system hands them over.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "line_reader.h"
 #include "memory_streams.h"
 #include "named_cases.h"
+#include "text_models.h"
 
 namespace {
 
@@ -75,6 +77,21 @@ TEST_P(DosReaderText, DeliversCleanedText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DosReaderText, testing::ValuesIn(kTextCases), testsupport::CaseName());
+
+// Carriage returns are dropped eight bytes at a time: every number and place
+// of them in a word, words at every offset, each block read whole.
+TEST(DosReader, CarriageReturnsAnywhereInLargeBlocks) {
+    std::mt19937 random(20261223);
+    const std::string alphabet = "ab\r\r\r\n";
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(random() % 80, ' ');
+        for (char& c : text) {
+            c = alphabet[random() % alphabet.size()];
+        }
+        ChunkedSource source({text});
+        EXPECT_BYTES_EQ(testsupport::modelDosText(text), readAll(source, 256)) << "round " << round;
+    }
+}
 
 // Guards against reading on behind a Ctrl-Z: a device or pipe may block there.
 TEST(DosReader, NeverReadsTheSourceAgainAfterCtrlZ) {
