@@ -83,10 +83,26 @@ std::size_t dropCarriageReturns(char* text, std::size_t size) {
 DosReader::DosReader(ByteSource& source, char* buffer, std::size_t capacity)
     : source_(source), buffer_(buffer), capacity_(capacity) {}
 
-bool DosReader::fill() {
+void DosReader::consume(std::size_t count) {
+    begin_ += count;
+    raw_ = std::max(raw_, begin_);
+}
+
+void DosReader::dropPendingCarriageReturns() {
+    if (raw_ < end_) {
+        end_ = raw_ + dropCarriageReturns(buffer_ + raw_, end_ - raw_);
+        raw_ = end_;
+    }
+}
+
+bool DosReader::fill(Cleaning cleaning) {
+    if (cleaning == Cleaning::Now) {
+        dropPendingCarriageReturns();
+    }
     if (begin_ > 0) {
         std::memmove(buffer_, buffer_ + begin_, end_ - begin_);
         end_ -= begin_;
+        raw_ -= begin_;
         begin_ = 0;
     }
     assert(end_ < capacity_ && "fill() needs room behind the buffered text");
@@ -102,7 +118,14 @@ bool DosReader::fill() {
             count = static_cast<std::size_t>(static_cast<const char*>(ctrlZ) - fresh);
             ended_ = true;
         }
-        count = dropCarriageReturns(fresh, count);
+        if (cleaning == Cleaning::Now) {
+            count = dropCarriageReturns(fresh, count);
+            raw_ = end_ + count;
+        } else if (raw_ == end_) {
+            const void* first = std::memchr(fresh, kCarriageReturn, count);
+            raw_ =
+                end_ + (first != nullptr ? static_cast<std::size_t>(static_cast<const char*>(first) - fresh) : count);
+        }
         end_ += count;
         if (count > 0) {
             return true;

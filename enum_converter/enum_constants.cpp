@@ -54,6 +54,58 @@ std::size_t findCandidate(std::string_view data, std::size_t from) {
     return std::string_view::npos;
 }
 
+// The first carriage return in `data` that no line feed follows (one at the
+// end counts, since what follows is not read yet), or npos.
+std::size_t findLoneCarriageReturn(std::string_view data) {
+    const char* bytes = data.data();
+    constexpr std::size_t kChunk = 256;
+    std::size_t from = 0;
+    auto lone = [bytes](std::size_t i) { return bytes[i] == '\r' && bytes[i + 1] != '\n'; };
+    for (; from + kChunk < data.size(); from += kChunk) {
+        unsigned char any = 0;
+        for (std::size_t i = from; i < from + kChunk; ++i) {
+            unsigned char carriageReturn = bytes[i] == '\r' ? 0xFF : 0;
+            unsigned char lineFeedNext = bytes[i + 1] == '\n' ? 0xFF : 0;
+            any |= static_cast<unsigned char>(carriageReturn & ~lineFeedNext);
+        }
+        if (any != 0) {
+            break;
+        }
+    }
+    for (; from + 1 < data.size(); ++from) {
+        if (lone(from)) {
+            return from;
+        }
+    }
+    return !data.empty() && data.back() == '\r' ? data.size() - 1 : std::string_view::npos;
+}
+
+// How much of `data`, text that still holds its carriage returns, can be
+// skipped as it is: everything before the first place where an opening line
+// may stand. Without a lone carriage return, a CR stands only before a line
+// feed, so an opening's 13 bytes before its brace hold none (a line feed
+// among them would rule the opening out), and the brace is found as in clean
+// text. A lone carriage return may stand inside an opening: the text is
+// cleaned from the start of its line.
+std::size_t skippableRawText(std::string_view data, bool atEnd) {
+    std::size_t limit = atEnd ? data.size() : data.size() - std::min(data.size(), kBrace);
+    std::size_t candidate = data.size() > kBrace ? findCandidate(data, kBrace) : std::string_view::npos;
+    if (candidate != std::string_view::npos) {
+        limit = std::min(limit, candidate - kBrace);
+    }
+    // One anywhere in the data may lie in an opening that starts before the
+    // limit.
+    std::size_t lone = findLoneCarriageReturn(data);
+    if (lone != std::string_view::npos) {
+        // Cleaned from the start of its line, where an opening would start.
+        while (lone > 0 && data[lone - 1] != '\n') {
+            --lone;
+        }
+        limit = std::min(limit, lone);
+    }
+    return limit;
+}
+
 // Consumes the input up to and including the next opening line; false when
 // the data ends first. `lineStart` tells whether the last byte consumed ended
 // a line (or nothing was consumed yet), and is kept up to date.
@@ -65,6 +117,18 @@ std::size_t findCandidate(std::string_view data, std::size_t from) {
 bool skipToOpening(dostext::DosReader& in, dostext::LineReader& lines, bool& lineStart) {
     for (;;) {
         std::string_view data = in.buffered();
+        if (in.carriageReturnsPending()) {
+            // CR LF text: what lies before any place where an opening may
+            // stand is skipped with its carriage returns; only the rest is
+            // cleaned.
+            std::size_t skippable = skippableRawText(data, in.atEnd());
+            if (skippable > 0) {
+                lineStart = data[skippable - 1] == '\n';
+                in.consume(skippable);
+            }
+            in.dropPendingCarriageReturns();
+            data = in.buffered();
+        }
         // An opening may begin in the last bytes: they wait for the next block.
         std::size_t keepFrom = in.atEnd() ? data.size() : data.size() - std::min(data.size(), kBrace);
         for (std::size_t from = kBrace; from < data.size();) {
@@ -104,7 +168,7 @@ bool skipToOpening(dostext::DosReader& in, dostext::LineReader& lines, bool& lin
             lineStart = data[keepFrom - 1] == '\n';
             in.consume(keepFrom);
         }
-        if (!in.fill() && in.buffered().empty()) {
+        if (!in.fill(dostext::DosReader::Cleaning::Later) && in.buffered().empty()) {
             return false;
         }
     }

@@ -43,6 +43,11 @@ const std::vector<ConvertCase> kCases = {
     {"MembersNumberedFromZero", kColours, kColourDefines},
     {"EveryBlockStartsAgainAtZero", kColours + "int x;\n" + kColours, kColourDefines + kColourDefines},
     {"CrLfLineEnds", "typedef enum {\r\n    RED,\r\n    GREEN,\r\n    BLUE\r\n} Colour;\r\n", kColourDefines},
+    // CR LF text is skipped with its carriage returns where no opening can
+    // stand: one anywhere else must still vanish first.
+    {"CarriageReturnsInsideTheOpening", "x\r\nty\rpedef enum\r {\r\r\nA,\r\n\r}\r\n", "#define A 0\r\n"},
+    {"CarriageReturnBeforeTheOpening", "x\n\rtypedef enum {\nA\n}\n", "#define A 0\r\n"},
+    {"CarriageReturnAfterTheLineFeed", "int x;\r\n\r\r\rtypedef enum {\r\nA\r\n}\r\n", "#define A 0\r\n"},
     {"TextOutsideBlocksSkipped", "int a, b;\n#define X 1\n", ""},
     {"NoBlockGivesNothing", "", ""},
     {"OpeningWithoutBlankBeforeBrace", "typedef enum{\nA,\n}\n", ""},
@@ -130,6 +135,28 @@ TEST(ConvertEnumsModel, AgreesOnRandomInputs) {
         SCOPED_TRACE(testsupport::escapeBytes(input));
         for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
             EXPECT_BYTES_EQ(testsupport::modelConvertEnums(input), convert(input, chunk, 16));
+        }
+    }
+}
+
+// CR LF text is skipped with its carriage returns kept wherever no opening
+// can stand: carriage returns inside and around openings, split across
+// blocks of every size, must not hide one or make one up.
+TEST(ConvertEnumsModel, AgreesWithCarriageReturnsInsideOpenings) {
+    const std::vector<std::string> pieces = {"typedef", " enum", " {", "t", "ypedef enum {", "\r", "\r\r", "\n",
+                                             "\r\n",    "A,",    "}",  "x"};
+    std::mt19937 random(20261223);
+    for (int round = 0; round < 2000; ++round) {
+        std::string input;
+        for (std::size_t i = random() % 40; i > 0; --i) {
+            input += pieces[random() % pieces.size()];
+        }
+        SCOPED_TRACE(testsupport::escapeBytes(input));
+        const std::string expected = testsupport::modelConvertEnums(input);
+        for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
+            for (std::size_t capacity : {std::size_t{16}, std::size_t{40}, std::size_t{65536}}) {
+                EXPECT_BYTES_EQ(expected, convert(input, chunk, capacity));
+            }
         }
     }
 }
