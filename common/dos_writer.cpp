@@ -48,16 +48,13 @@ void DosWriter::flush() {
     }
 }
 
-char* DosWriter::reserve(std::size_t size) {
-    if (size > capacity_ - used_) {
-        flush();
-        if (size > capacity_) {
-            return nullptr;
-        }
+char* DosWriter::reserveAfterFlush(std::size_t size) {
+    flush();
+    if (size > capacity_) {
+        return nullptr;
     }
-    char* room = buffer_ + used_;
-    used_ += size;
-    return room;
+    used_ = size;
+    return buffer_;
 }
 
 void DosWriter::put(const char* bytes, std::size_t size) {

@@ -24,12 +24,20 @@ public:
     // for the caller to fill at once (each line feed already written as
     // CR LF): the pointer to the room, or null when `size` is larger than
     // the buffer. The bytes count as written.
-    char* reserve(std::size_t size);
+    char* reserve(std::size_t size) {
+        if (size > capacity_ - used_) {
+            return reserveAfterFlush(size);
+        }
+        char* room = buffer_ + used_;
+        used_ += size;
+        return room;
+    }
     // Hands everything buffered to the sink (nothing when it is empty).
     // Nothing is flushed implicitly at destruction: an error must be seen.
     void flush();
 
 private:
+    char* reserveAfterFlush(std::size_t size);
     void put(const char* bytes, std::size_t size);
 
     ByteSink& sink_;

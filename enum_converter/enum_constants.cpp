@@ -15,14 +15,9 @@ namespace {
 constexpr std::string_view kOpening = "typedef enum {";
 constexpr std::size_t kBrace = kOpening.size() - 1;  // where the brace stands in it
 
-// The next position, from `from` (at least kBrace) on, that holds a brace
-// with a 't' kBrace bytes before it: where an opening line may end. Whole
-// chunks are tested first in a loop without early exit, which the compiler
-// turns into vector code (masks of all ones, so nothing but compares, ands
-// and ors; long chunks, so the final fold is rare); C files hold braces every
-// few lines, so stopping at each one, as memchr would, costs more than this.
-// Whether [from, from + length) holds a candidate, tested without an early
-// exit.
+// Whether [from, from + length) holds a candidate (below), tested in a loop
+// without early exit, which the compiler turns into vector code: masks of
+// all ones, so nothing but compares, ands and ors.
 template <std::size_t length>
 bool holdsCandidate(const char* bytes, std::size_t from) {
     unsigned char any = 0;
@@ -34,6 +29,11 @@ bool holdsCandidate(const char* bytes, std::size_t from) {
     return any != 0;
 }
 
+// The next position, from `from` (at least kBrace) on, that holds a brace
+// with a 't' kBrace bytes before it: where an opening line may end. Long
+// chunks first, so that the fold of a chunk's result is rare; C files hold
+// braces every few lines, so stopping at each one, as memchr would, costs
+// more than this.
 std::size_t findCandidate(std::string_view data, std::size_t from) {
     const char* bytes = data.data();
     constexpr std::size_t kChunk = 256;

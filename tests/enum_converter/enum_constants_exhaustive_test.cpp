@@ -18,19 +18,11 @@ TEST(EnumConstantsExhaustive, EveryShortInputInEveryBlockShape) {
         "typedef enum {", "typedef enum { ",   "typedef enum{", "  typedef enum {", "}", " }", ",", "x", "\n", "\r",
         "\x1a",           std::string(1, '\0')};
     // Twelve tokens: one fewer in a sequence keeps it as fast as the others.
-    testsupport::expectEveryShortInputMatches("constgen", tokens, testsupport::kExhaustiveTokens - 1,
-                                              testsupport::modelConvertEnums,
-                                              [](const std::string& input, testsupport::BlockShape shape) {
-                                                  testsupport::BlockSource source(input, shape.sourceBlock);
-                                                  testsupport::StringSink sink;
-                                                  std::vector<char> inBuffer(shape.readerBuffer);
-                                                  std::vector<char> outBuffer(shape.writerBuffer);
-                                                  dostext::DosReader in(source, inBuffer.data(), inBuffer.size());
-                                                  dostext::DosWriter out(sink, outBuffer.data(), outBuffer.size());
-                                                  constgen::convertEnums(in, out);
-                                                  out.flush();
-                                                  return sink.text;
-                                              });
+    testsupport::expectEveryShortInputMatches(
+        "constgen", tokens, testsupport::kExhaustiveTokens - 1, testsupport::modelConvertEnums,
+        [](const std::string& input, testsupport::BlockShape shape) {
+            return testsupport::convertInShape(input, shape, constgen::convertEnums);
+        });
 }
 
 }  // namespace
