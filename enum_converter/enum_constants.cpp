@@ -212,15 +212,17 @@ void writeMember(std::string_view text, std::uint64_t number, dostext::DosWriter
         out.endLine();
         return;
     }
+    // Plain loops, not memcpy: for these few bytes a call costs more than
+    // the copy.
     std::memcpy(room, kDefine.data(), kDefine.size());
     room += kDefine.size();
-    if (!text.empty()) {
-        std::memcpy(room, text.data(), text.size());
-        room += text.size();
+    for (char c : text) {
+        *room++ = c;
     }
     *room++ = ' ';
-    std::memcpy(room, digits, digitCount);
-    room += digitCount;
+    for (std::size_t i = 0; i < digitCount; ++i) {
+        *room++ = digits[i];
+    }
     room[0] = '\r';
     room[1] = '\n';
 }
