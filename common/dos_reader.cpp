@@ -15,23 +15,23 @@ constexpr char kCtrlZ = '\x1a';
 // Eight bytes as one number, the first byte lowest, and back: the same on
 // every host (the compiler makes each a plain load or store where the host is
 // little-endian, and a byte-reversing one where it is big-endian).
+std::uint64_t byteAt(const char* bytes, int index) { return static_cast<unsigned char>(bytes[index]); }
+
+// Written out byte by byte, not as loops, which the compiler would not merge.
 std::uint64_t loadWord(const char* bytes) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-    return std::uint64_t{b[0]} | std::uint64_t{b[1]} << 8 | std::uint64_t{b[2]} << 16 | std::uint64_t{b[3]} << 24 |
-           std::uint64_t{b[4]} << 32 | std::uint64_t{b[5]} << 40 | std::uint64_t{b[6]} << 48 |
-           std::uint64_t{b[7]} << 56;
+    return byteAt(bytes, 0) | byteAt(bytes, 1) << 8 | byteAt(bytes, 2) << 16 | byteAt(bytes, 3) << 24 |
+           byteAt(bytes, 4) << 32 | byteAt(bytes, 5) << 40 | byteAt(bytes, 6) << 48 | byteAt(bytes, 7) << 56;
 }
 
 void storeWord(char* bytes, std::uint64_t word) {
-    auto* b = reinterpret_cast<unsigned char*>(bytes);
-    b[0] = static_cast<unsigned char>(word);
-    b[1] = static_cast<unsigned char>(word >> 8);
-    b[2] = static_cast<unsigned char>(word >> 16);
-    b[3] = static_cast<unsigned char>(word >> 24);
-    b[4] = static_cast<unsigned char>(word >> 32);
-    b[5] = static_cast<unsigned char>(word >> 40);
-    b[6] = static_cast<unsigned char>(word >> 48);
-    b[7] = static_cast<unsigned char>(word >> 56);
+    bytes[0] = static_cast<char>(static_cast<unsigned char>(word));
+    bytes[1] = static_cast<char>(static_cast<unsigned char>(word >> 8));
+    bytes[2] = static_cast<char>(static_cast<unsigned char>(word >> 16));
+    bytes[3] = static_cast<char>(static_cast<unsigned char>(word >> 24));
+    bytes[4] = static_cast<char>(static_cast<unsigned char>(word >> 32));
+    bytes[5] = static_cast<char>(static_cast<unsigned char>(word >> 40));
+    bytes[6] = static_cast<char>(static_cast<unsigned char>(word >> 48));
+    bytes[7] = static_cast<char>(static_cast<unsigned char>(word >> 56));
 }
 
 // The top bit of every byte of `word` that is a carriage return, and only of
@@ -46,8 +46,8 @@ std::uint64_t carriageReturnBits(std::uint64_t word) {
 // Eight bytes at a time from the first carriage return on: a word without
 // one moves whole, a word with one (CR LF text has one a line) as its two
 // parts joined, the same few operations either way; only a word with more
-// goes byte by byte. The text
-// moves left, so every store lands on bytes already read.
+// goes byte by byte. The text moves left, so every store lands on bytes
+// already read.
 std::size_t dropCarriageReturns(char* text, std::size_t size) {
     const auto* first = static_cast<const char*>(std::memchr(text, kCarriageReturn, size));
     if (first == nullptr) {
