@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "dos_reader.h"
 #include "exhaustive.h"
-#include "line_reader.h"
+#include "memory_streams.h"
 #include "text_models.h"
 
 namespace {
@@ -19,15 +18,7 @@ TEST(LineReaderExhaustive, EveryShortInputInEveryBlockShape) {
                                               testsupport::modelLines,
                                               [](const std::string& input, testsupport::BlockShape shape) {
                                                   testsupport::BlockSource source(input, shape.sourceBlock);
-                                                  std::vector<char> buffer(shape.readerBuffer);
-                                                  dostext::DosReader reader(source, buffer.data(), buffer.size());
-                                                  dostext::LineReader lines(reader);
-                                                  std::vector<std::string> got;
-                                                  std::string_view line;
-                                                  while (lines.next(line)) {
-                                                      got.emplace_back(line);
-                                                  }
-                                                  return got;
+                                                  return testsupport::readAllLines(source, shape.readerBuffer);
                                               });
 }
 

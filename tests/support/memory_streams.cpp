@@ -5,7 +5,9 @@
 #include <cstring>
 #include <utility>
 
+#include "dos_reader.h"
 #include "file_error.h"
+#include "line_reader.h"
 
 namespace testsupport {
 
@@ -45,6 +47,18 @@ std::string RecordingSink::joined() const {
         all += piece;
     }
     return all;
+}
+
+std::vector<std::string> readAllLines(dostext::ByteSource& source, std::size_t capacity) {
+    std::vector<char> buffer(capacity);
+    dostext::DosReader reader(source, buffer.data(), buffer.size());
+    dostext::LineReader lines(reader);
+    std::vector<std::string> got;
+    std::string_view line;
+    while (lines.next(line)) {
+        got.emplace_back(line);
+    }
+    return got;
 }
 
 void FullSink::write(const char* /*data*/, std::size_t size) {

@@ -39,6 +39,10 @@ public:
     std::vector<std::string> writes;
 };
 
+// Every line `source` holds, read through a LineReader over a buffer of
+// `capacity` bytes.
+std::vector<std::string> readAllLines(dostext::ByteSource& source, std::size_t capacity);
+
 // Fails like a full disk once `capacity` bytes have been taken.
 class FullSink : public dostext::ByteSink {
 public:
