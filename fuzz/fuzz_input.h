@@ -52,14 +52,7 @@ inline FuzzInput readFuzzInput(const std::uint8_t* data, std::size_t size) {
 template <class Convert>
 std::string convertInBlocks(const FuzzInput& input, Convert convert) {
     testsupport::ChunkedSource source(input.blocks);
-    testsupport::RecordingSink sink;
-    std::vector<char> inBuffer(input.capacity);
-    std::vector<char> outBuffer(input.capacity);
-    dostext::DosReader in(source, inBuffer.data(), inBuffer.size());
-    dostext::DosWriter out(sink, outBuffer.data(), outBuffer.size());
-    convert(in, out);
-    out.flush();
-    return sink.joined();
+    return testsupport::runConversion(source, input.capacity, input.capacity, convert);
 }
 
 }  // namespace fuzzing

@@ -12,8 +12,7 @@
 
 #include "byte_stream.h"
 #include "bytes.h"
-#include "dos_reader.h"
-#include "dos_writer.h"
+#include "memory_streams.h"
 
 // The sanitizer build takes fewer tokens, to stay as fast.
 #ifndef DOSDEFINE_EXHAUSTIVE_TOKENS
@@ -93,25 +92,11 @@ private:
     std::size_t offset_ = 0;
 };
 
-// Collects everything written into one string.
-class StringSink : public dostext::ByteSink {
-public:
-    void write(const char* data, std::size_t size) override { text.append(data, size); }
-    std::string text;
-};
-
 // What `convert(reader, writer)` writes for `input` reaching it in `shape`.
 template <class Convert>
 std::string convertInShape(const std::string& input, BlockShape shape, Convert convert) {
     BlockSource source(input, shape.sourceBlock);
-    StringSink sink;
-    std::vector<char> inBuffer(shape.readerBuffer);
-    std::vector<char> outBuffer(shape.writerBuffer);
-    dostext::DosReader in(source, inBuffer.data(), inBuffer.size());
-    dostext::DosWriter out(sink, outBuffer.data(), outBuffer.size());
-    convert(in, out);
-    out.flush();
-    return sink.text;
+    return runConversion(source, shape.readerBuffer, shape.writerBuffer, convert);
 }
 
 }  // namespace testsupport

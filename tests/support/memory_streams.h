@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "byte_stream.h"
+#include "dos_reader.h"
+#include "dos_writer.h"
 
 namespace testsupport {
 
@@ -42,6 +44,28 @@ public:
 // Every line `source` holds, read through a LineReader over a buffer of
 // `capacity` bytes.
 std::vector<std::string> readAllLines(dostext::ByteSource& source, std::size_t capacity);
+
+// Collects everything written into one string.
+class StringSink : public dostext::ByteSink {
+public:
+    void write(const char* data, std::size_t size) override { text.append(data, size); }
+    std::string text;
+};
+
+// What `convert(reader, writer)` writes for the text of `source`, read and
+// written through buffers of the given sizes.
+template <class Convert>
+std::string runConversion(dostext::ByteSource& source, std::size_t readerCapacity, std::size_t writerCapacity,
+                          Convert convert) {
+    StringSink sink;
+    std::vector<char> inBuffer(readerCapacity);
+    std::vector<char> outBuffer(writerCapacity);
+    dostext::DosReader in(source, inBuffer.data(), inBuffer.size());
+    dostext::DosWriter out(sink, outBuffer.data(), outBuffer.size());
+    convert(in, out);
+    out.flush();
+    return sink.text;
+}
 
 // Fails like a full disk once `capacity` bytes have been taken.
 class FullSink : public dostext::ByteSink {
