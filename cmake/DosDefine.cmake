@@ -1,7 +1,8 @@
 # Making C headers with dashfix and constgen in a CMake build.
 #
 #   dosdefine_dashfix(OUTPUT <file> INPUT <file> [TARGET <name>])
-#   dosdefine_constgen(OUTPUT <file> INPUT <file> [TARGET <name>])
+#   dosdefine_constgen(OUTPUT <file> INPUT <file> [TARGET <name>]
+#                      [CHECK] [CHECK_WITH <target>] [CHECK_LANGUAGE C|CXX])
 #
 # Each adds the custom command that makes OUTPUT from INPUT: dashfix copies
 # INPUT turning the first "-define" of every line into "#define"; constgen
@@ -21,6 +22,22 @@
 # - When the program fails, the build fails with a line naming INPUT and
 #   OUTPUT, and OUTPUT is removed, so that no later build takes it as current.
 #
+# CHECK (implied by CHECK_WITH and CHECK_LANGUAGE) makes constgen's result
+# pass the compiler before it becomes OUTPUT: constgen numbers member lines
+# and keeps their text, which is right only for one plain name per line. The
+# build step compiles INPUT's text as constgen reads it (carriage returns
+# dropped, nothing behind a Ctrl-Z), with INPUT's folder first on the include
+# path, followed by one static assertion per line constgen wrote: its member
+# text must be one identifier, and the enumeration must give that name
+# constgen's number. Every failing line is reported at INPUT's own line, and
+# OUTPUT is removed. Nothing is run for the target: the compile is the
+# build's own compiler for that language (C when the project enables C, else
+# C++, or CHECK_LANGUAGE) with the toolchain's flags and those of the build
+# type, and no setting of the project's but those of CHECK_WITH's target
+# (include folders, definitions, options and language standard, as that
+# target is compiled, or as an INTERFACE library gives them). The check runs
+# again when a header INPUT includes changes. It needs GCC or Clang.
+#
 # The program run is, in this order:
 # 1. the one named by the cache variable DOSDEFINE_DASHFIX_EXECUTABLE or
 #    DOSDEFINE_CONSTGEN_EXECUTABLE, when set (a native build too);
@@ -30,7 +47,14 @@
 #    when one is set;
 # 4. when cross-compiling, the program of that name found on the PATH.
 # A program built for the target is never run directly. Configuration stops,
-# naming the variable to set, when none of these is found.
+# naming the variable to set, when none of these is found. The check's
+# constgen-probe, which writes the source it compiles, is found the same way
+# (DOSDEFINE_CONSTGEN_PROBE_EXECUTABLE).
+
+# The functions keep the policies of this file (CMP0116: paths in a DEPFILE
+# are taken as they stand), whatever the calling project sets.
+cmake_policy(PUSH)
+cmake_policy(VERSION 3.21...3.25)
 
 function(dosdefine_dashfix)
     _dosdefine_add_command(dashfix ${ARGN})
@@ -44,6 +68,7 @@ endfunction()
 # machine, and `depends_var` to what the custom command must depend on for it.
 function(_dosdefine_find_program tool command_var depends_var)
     string(TOUPPER "${tool}" upper)
+    string(MAKE_C_IDENTIFIER "${upper}" upper)
     set(variable DOSDEFINE_${upper}_EXECUTABLE)
     set(target DosDefine::${tool})
     if(${variable})
@@ -75,7 +100,13 @@ function(_dosdefine_find_program tool command_var depends_var)
 endfunction()
 
 function(_dosdefine_add_command tool)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "OUTPUT;INPUT;TARGET" "")
+    set(options "")
+    set(values OUTPUT INPUT TARGET)
+    if(tool STREQUAL "constgen")
+        set(options CHECK)
+        list(APPEND values CHECK_WITH CHECK_LANGUAGE)
+    endif()
+    cmake_parse_arguments(PARSE_ARGV 1 arg "${options}" "${values}" "")
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "dosdefine_${tool}: unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
     endif()
@@ -99,15 +130,28 @@ function(_dosdefine_add_command tool)
     # The step that runs at build time, beside this file.
     set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/DosDefineGenerate.cmake")
     file(RELATIVE_PATH shown_output "${CMAKE_BINARY_DIR}" "${output}")
+    set(check_arguments "")
+    set(check_depends "")
+    set(check_depfile "")
+    set(comment "Making ${shown_output} with ${tool}")
+    if(arg_CHECK OR arg_CHECK_WITH OR arg_CHECK_LANGUAGE)
+        _dosdefine_check_arguments("${work}" "${arg_CHECK_WITH}" "${arg_CHECK_LANGUAGE}" check_arguments check_depends)
+        set(check_depfile DEPFILE "${work}.d")
+        string(APPEND comment ", checked by the compiler")
+    endif()
     add_custom_command(
         OUTPUT "${output}"
         COMMAND "${CMAKE_COMMAND}" "-DDOSDEFINE_TOOL=${tool}" "-DDOSDEFINE_PROGRAM=${program}"
                 "-DDOSDEFINE_INPUT=${input}" "-DDOSDEFINE_OUTPUT=${output}" "-DDOSDEFINE_WORK=${work}"
-                -P "${script}"
-        DEPENDS "${input}" ${program_depends} "${script}"
-        COMMENT "Making ${shown_output} with ${tool}"
+                ${check_arguments} -P "${script}"
+        DEPENDS "${input}" ${program_depends} "${script}" ${check_depends}
+        ${check_depfile}
+        COMMENT "${comment}"
         VERBATIM)
     if(arg_TARGET)
         add_custom_target(${arg_TARGET} DEPENDS "${output}")
     endif()
 endfunction()
+
+include("${CMAKE_CURRENT_LIST_DIR}/DosDefineCheck.cmake")
+cmake_policy(POP)

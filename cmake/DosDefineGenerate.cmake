@@ -2,11 +2,12 @@
 #
 #   cmake -DDOSDEFINE_TOOL=dashfix|constgen -DDOSDEFINE_PROGRAM=<command line>
 #         -DDOSDEFINE_INPUT=<file> -DDOSDEFINE_OUTPUT=<file> -DDOSDEFINE_WORK=<folder>
-#         -P DosDefineGenerate.cmake
+#         [-DDOSDEFINE_CHECK_SETTINGS=<file> ...] -P DosDefineGenerate.cmake
 #
 # The program writes into the work folder; OUTPUT is replaced, by a rename,
 # only when the result differs from what it holds, so an unchanged result
-# keeps OUTPUT's time stamp and rebuilds nothing. On failure OUTPUT is removed:
+# keeps OUTPUT's time stamp and rebuilds nothing. With the check settings,
+# constgen's result must first pass the compiler (DosDefineCheckStep.cmake). On failure OUTPUT is removed:
 # a stale or partial file must not pass for the result of this input.
 cmake_minimum_required(VERSION 3.21)
 
@@ -54,6 +55,11 @@ if(NOT status STREQUAL "0")
 endif()
 if(NOT EXISTS "${result}")
     fail("it wrote no output")
+endif()
+
+if(DEFINED DOSDEFINE_CHECK_SETTINGS)
+    include("${CMAKE_CURRENT_LIST_DIR}/DosDefineCheckStep.cmake")
+    _dosdefine_check_constants()
 endif()
 
 if(EXISTS "${DOSDEFINE_OUTPUT}")

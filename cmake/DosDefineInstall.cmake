@@ -2,7 +2,7 @@
 # changelog, and the CMake package that find_package(DosDefine) reads.
 include(CMakePackageConfigHelpers)
 
-install(TARGETS dashfix constgen EXPORT DosDefineTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS dashfix constgen constgen-probe EXPORT DosDefineTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Manual pages and the changelog go in compressed, as Debian wants them (man
 # reads either form), wherever gzip is at hand. -n keeps the file's name and
@@ -44,5 +44,6 @@ configure_package_config_file(cmake/DosDefineConfig.cmake.in
 write_basic_package_version_file("${PROJECT_BINARY_DIR}/DosDefineConfigVersion.cmake"
                                  COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
 install(FILES "${PROJECT_BINARY_DIR}/DosDefineConfig.cmake" "${PROJECT_BINARY_DIR}/DosDefineConfigVersion.cmake"
-              cmake/DosDefine.cmake cmake/DosDefineGenerate.cmake
+              cmake/DosDefine.cmake cmake/DosDefineGenerate.cmake cmake/DosDefineCheck.cmake
+              cmake/DosDefineCheckStep.cmake
         DESTINATION "${package_folder}")

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "enum_rules.h"
 #include "line_reader.h"
 
 namespace constgen {
 
 namespace {
 
-constexpr std::string_view kOpening = "typedef enum {";
 constexpr std::size_t kBrace = kOpening.size() - 1;  // where the brace stands in it
 
 // Whether [from, from + length) holds a candidate (below), tested in a loop
@@ -174,30 +174,9 @@ bool skipToOpening(dostext::DosReader& in, dostext::LineReader& lines, bool& lin
     }
 }
 
-// A member line's text ends at a zero byte, as it always has in these files;
-// the member is that text up to its last comma. Member lines are short and
-// many, and most end in their comma: the search for it starts at the end.
-struct MemberLine {
-    std::string_view text;
-    std::string_view member;
-};
-
-MemberLine splitMemberLine(std::string_view line) {
-    std::string_view text = line;
-    if (const void* zero = line.empty() ? nullptr : std::memchr(line.data(), '\0', line.size())) {
-        text = line.substr(0, static_cast<std::size_t>(static_cast<const char*>(zero) - line.data()));
-    }
-    std::size_t comma = text.size();
-    while (comma > 0 && text[comma - 1] != ',') {
-        --comma;
-    }
-    return {text, comma > 0 ? text.substr(0, comma - 1) : text};
-}
-
 // "#define TEXT N" and a line end. The member text holds no line feed (lines
 // were split at them), so the line goes into the writer's buffer at once.
 void writeMember(std::string_view text, std::uint64_t number, dostext::DosWriter& out) {
-    constexpr std::string_view kDefine = "#define ";
     char digits[24];
     std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
     auto digitCount = static_cast<std::size_t>(end.ptr - digits);
@@ -294,11 +273,11 @@ void convertEnums(dostext::DosReader& in, dostext::DosWriter& out) {
             if (!lines.next(line)) {
                 break;  // the end of the input ends the block
             }
-            MemberLine split = splitMemberLine(line);
-            if (!split.text.empty() && split.text.front() == '}') {
+            std::string_view text = lineText(line);
+            if (closesBlock(text)) {
                 break;
             }
-            writeMember(split.member, number, out);
+            writeMember(memberText(text), number, out);
             ++number;
         }
         // Every line was read up to its line feed (or the end): the next
