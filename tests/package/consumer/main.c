@@ -8,7 +8,9 @@
 #include "note-constants.h"
 #include "planet-constants.h"
 #include "season-constants.h"
+#include "shape-constants.h"
 #include "suit-constants.h"
+#include "tone-constants.h"
 #include "version.h"
 #include "weekday-constants.h"
 
@@ -22,6 +24,8 @@ _Static_assert(CLUBS == 0 && SPADES == 3, "constgen: suit");
 _Static_assert(SPRING == 0 && WINTER == 3, "constgen: season");
 _Static_assert(NORTH == 0 && WEST == 3, "constgen: direction");
 _Static_assert(FIRE == 0 && AIR == 3, "constgen: element");
+_Static_assert(CIRCLE == 0 && TRIANGLE == 2, "constgen: shape");
+_Static_assert(TONE_LOW == 0 && TONE_HIGH == 1, "constgen: tone");
 
 int main(void) {
     printf("version %d.%d, BLUE %d\n", VERSION_MAJOR, VERSION_MINOR, BLUE);
