@@ -28,6 +28,7 @@ endfunction()
 
 _dosdefine_install_compressed("${PROJECT_SOURCE_DIR}/man/dashfix.1" "${CMAKE_INSTALL_MANDIR}/man1")
 _dosdefine_install_compressed("${PROJECT_SOURCE_DIR}/man/constgen.1" "${CMAKE_INSTALL_MANDIR}/man1")
+_dosdefine_install_compressed("${PROJECT_SOURCE_DIR}/man/constgen-probe.1" "${CMAKE_INSTALL_MANDIR}/man1")
 _dosdefine_install_compressed("${PROJECT_SOURCE_DIR}/packaging/changelog" "${CMAKE_INSTALL_DOCDIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 

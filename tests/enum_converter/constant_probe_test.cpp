@@ -33,13 +33,13 @@ void defineFoundMembers(dostext::DosReader& in, dostext::DosWriter& out) {
 }
 
 TEST(ConstantProbe, FindsTheMemberLinesConstgenConvertsInEveryShortInput) {
-    const std::vector<std::string> tokens = {
-        "typedef enum {", "typedef enum{", "}", " }", ",", "x", "\n", "\r", "\x1a", std::string(1, '\0')};
-    testsupport::expectEveryShortInputMatches(
-        "member lines", tokens, testsupport::kExhaustiveTokens - 1, testsupport::modelConvertEnums,
-        [](const std::string& input, testsupport::BlockShape shape) {
-            return testsupport::convertInShape(input, shape, defineFoundMembers);
-        });
+    const std::vector<std::string> tokens = {"typedef enum {", "typedef enum{",     "}", " }", ",", "x", "\n", "\r",
+                                             "\x1a",           std::string(1, '\0')};
+    testsupport::expectEveryShortInputMatches("member lines", tokens, testsupport::kExhaustiveTokens - 1,
+                                              testsupport::modelConvertEnums,
+                                              [](const std::string& input, testsupport::BlockShape shape) {
+                                                  return testsupport::convertInShape(input, shape, defineFoundMembers);
+                                              });
 }
 
 struct ProbeResult {
@@ -61,21 +61,22 @@ TEST(ConstantProbe, CopiesTheTextAsConstgenReadsItAndAssertsAtEachMembersLine) {
     // CR LF, a lone carriage return, a Ctrl-Z with text behind it that is no
     // C, and a member line longer than the reader's buffer.
     const std::string longName(100, 'L');
-    const std::string input = "/* c */\r\ntypedef enum {\r\n    RED,\r\n    GR\rEEN = 4,\r\n  " + longName +
-                              "\r\n} Colour;\r\n\x1a}}} not C";
+    const std::string input =
+        "/* c */\r\ntypedef enum {\r\n    RED,\r\n    GR\rEEN = 4,\r\n  " + longName + "\r\n} Colour;\r\n\x1a}}} not C";
     ProbeResult c = writeProbe(input, constgen::ProbeLanguage::C);
     EXPECT_EQ(c.copy, "#line 1 \"dir/colour.h\"\n/* c */\ntypedef enum {\n    RED,\n    GREEN = 4,\n  " + longName +
                           "\n} Colour;\n");
-    EXPECT_EQ(c.probe, "#include \"/work/copy/colour.h\"\n"
-                       "#line 3 \"dir/colour.h\"\n"
-                       "_Static_assert(RED == 0, \"RED: constgen numbers it 0, the enumeration gives it another "
-                       "value\");\n"
-                       "#line 4 \"dir/colour.h\"\n"
-                       "_Static_assert(0, \"not a plain member name; constgen writes \\\"#define     GREEN = 4 1\\\"\");\n"
-                       "#line 5 \"dir/colour.h\"\n"
-                       "_Static_assert(" +
-                           longName + " == 2, \"" + longName +
-                           ": constgen numbers it 2, the enumeration gives it another value\");\n");
+    EXPECT_EQ(c.probe,
+              "#include \"/work/copy/colour.h\"\n"
+              "#line 3 \"dir/colour.h\"\n"
+              "_Static_assert(RED == 0, \"RED: constgen numbers it 0, the enumeration gives it another "
+              "value\");\n"
+              "#line 4 \"dir/colour.h\"\n"
+              "_Static_assert(0, \"not a plain member name; constgen writes \\\"#define     GREEN = 4 1\\\"\");\n"
+              "#line 5 \"dir/colour.h\"\n"
+              "_Static_assert(" +
+                  longName + " == 2, \"" + longName +
+                  ": constgen numbers it 2, the enumeration gives it another value\");\n");
 
     ProbeResult cxx = writeProbe(input, constgen::ProbeLanguage::Cxx);
     EXPECT_EQ(cxx.copy, c.copy);
@@ -89,9 +90,8 @@ TEST(ConstantProbe, RefusesACopyNameThatAnIncludeCannotHold) {
     dostext::DosReader in(source, buffer.data(), buffer.size());
     testsupport::StringSink copy;
     testsupport::StringSink probe;
-    EXPECT_THROW(
-        constgen::writeConstantProbe(in, copy, probe, {"in.h", "a\"b.h"}, constgen::ProbeLanguage::C),
-        std::invalid_argument);
+    EXPECT_THROW(constgen::writeConstantProbe(in, copy, probe, {"in.h", "a\"b.h"}, constgen::ProbeLanguage::C),
+                 std::invalid_argument);
 }
 
 struct TextCase {
@@ -105,18 +105,17 @@ class QuotedForC : public testing::TestWithParam<TextCase> {};
 
 TEST_P(QuotedForC, MeansTheSameBytes) { EXPECT_EQ(constgen::quotedForC(GetParam().text), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, QuotedForC,
-    testing::ValuesIn(std::vector<TextCase>{
-        {"PlainTextAsItIs", "#define   A, /* x 0", "\"#define   A, /* x 0\""},
-        {"QuotesAndBackslashes", "say \"\\\"", "\"say \\\"\\\\\\\"\""},
-        // "??/" would be a backslash to a compiler that reads trigraphs.
-        {"QuestionMarksCantFormTrigraphs", "?\?/", "\"\\?\\?/\""},
-        // Three digits always: the "7" behind the tab stays a character.
-        {"ControlBytesInThreeOctalDigits", "\t7\x1b", "\"\\0117\\033\""},
-        {"BytesOutsideAscii", "caf\xc3\xa9\x7f", "\"caf\\303\\251\\177\""},
-    }),
-    testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, QuotedForC,
+                         testing::ValuesIn(std::vector<TextCase>{
+                             {"PlainTextAsItIs", "#define   A, /* x 0", "\"#define   A, /* x 0\""},
+                             {"QuotesAndBackslashes", "say \"\\\"", "\"say \\\"\\\\\\\"\""},
+                             // "??/" would be a backslash to a compiler that reads trigraphs.
+                             {"QuestionMarksCantFormTrigraphs", "?\?/", "\"\\?\\?/\""},
+                             // Three digits always: the "7" behind the tab stays a character.
+                             {"ControlBytesInThreeOctalDigits", "\t7\x1b", "\"\\0117\\033\""},
+                             {"BytesOutsideAscii", "caf\xc3\xa9\x7f", "\"caf\\303\\251\\177\""},
+                         }),
+                         testsupport::CaseName());
 
 class PlainMemberName : public testing::TestWithParam<TextCase> {};
 
