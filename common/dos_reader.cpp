@@ -5,12 +5,16 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text_limits.h"
+
 namespace dostext {
 
 namespace {
 
 constexpr char kCarriageReturn = '\r';
 constexpr char kCtrlZ = '\x1a';
+
+static_assert(kCarriageReturnWord == sizeof(std::uint64_t), "a word is one std::uint64_t");
 
 // Eight bytes as one number, the first byte lowest, and back: the same on
 // every host (the compiler makes each a plain load or store where the host is
@@ -55,7 +59,7 @@ std::size_t dropCarriageReturns(char* text, std::size_t size) {
     }
     auto kept = static_cast<std::size_t>(first - text);
     std::size_t next = kept;
-    for (; next + 8 <= size; next += 8) {
+    for (; next + kCarriageReturnWord <= size; next += kCarriageReturnWord) {
         const std::uint64_t word = loadWord(text + next);
         const std::uint64_t found = carriageReturnBits(word);
         if ((found & (found - 1)) == 0) {
@@ -63,9 +67,9 @@ std::size_t dropCarriageReturns(char* text, std::size_t size) {
             // the carriage return, or all of them.
             const std::uint64_t below = (found >> 7) - 1;
             storeWord(text + kept, (word & below) | ((word >> 8) & ~below));
-            kept += 8 - static_cast<std::size_t>(found != 0);
+            kept += kCarriageReturnWord - static_cast<std::size_t>(found != 0);
         } else {
-            for (std::size_t i = next; i < next + 8; ++i) {
+            for (std::size_t i = next; i < next + kCarriageReturnWord; ++i) {
                 text[kept] = text[i];
                 kept += static_cast<std::size_t>(text[i] != kCarriageReturn);
             }

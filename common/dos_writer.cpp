@@ -2,17 +2,12 @@
 
 #include <cstring>
 
+#include "text_limits.h"
+
 namespace dostext {
 
 DosWriter::DosWriter(ByteSink& sink, char* buffer, std::size_t capacity)
     : sink_(sink), buffer_(buffer), capacity_(capacity) {}
-
-namespace {
-
-// Below this, copying byte by byte beats the set-up cost of memchr.
-constexpr std::size_t kShortText = 32;
-
-}  // namespace
 
 void DosWriter::write(std::string_view text) {
     if (text.empty()) {

@@ -16,13 +16,11 @@
 #include "file_error.h"
 #include "input_output.h"
 #include "system_file.h"
+#include "text_limits.h"
 
 namespace {
 
 constexpr const char* kProgram = "dashfix";
-// One block of input and one of output; memory stays at this whatever the
-// line lengths.
-constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
 void Usage() {
     char buff[64];
@@ -44,8 +42,8 @@ int copyFile(const std::string& inName, const std::string& outName) {
         return 1;  // silently, as the tool always has
     }
 
-    static char inBuff[kBlockSize];
-    static char outBuff[kBlockSize];
+    static char inBuff[dostext::kBlockSize];
+    static char outBuff[dostext::kBlockSize];
     dostext::FileSource source(inFile.descriptor(), inName);
     dostext::FileSink sink(outFile.descriptor(), outName);
     dostext::DosReader in(source, inBuff, sizeof inBuff);

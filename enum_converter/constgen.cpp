@@ -15,13 +15,13 @@
 #include "file_error.h"
 #include "input_output.h"
 #include "system_file.h"
+#include "text_limits.h"
 
 namespace {
 
 constexpr const char* kProgram = "constgen";
 constexpr const char* kInputName = "import.o";
 constexpr const char* kOutputName = "import.i";
-constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
 int convert() {
     dostext::InputOutput files = dostext::openInputAndOutput(kInputName, kOutputName);
@@ -36,8 +36,8 @@ int convert() {
         throw dostext::FileError(kOutputName, files.output.openError());
     }
 
-    static char inBuffer[kBlockSize];
-    static char outBuffer[kBlockSize];
+    static char inBuffer[dostext::kBlockSize];
+    static char outBuffer[dostext::kBlockSize];
     dostext::FileSource source(files.input.descriptor(), kInputName);
     dostext::FileSink sink(files.output.descriptor(), kOutputName);
     dostext::DosReader reader(source, inBuffer, sizeof inBuffer);

@@ -17,11 +17,11 @@
 #include "dos_reader.h"
 #include "file_error.h"
 #include "system_file.h"
+#include "text_limits.h"
 
 namespace {
 
 constexpr const char* kProgram = "constgen-probe";
-constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
 dostext::SystemFile createEmpty(const std::string& name) {
     dostext::SystemFile file = dostext::openForWriting(name);
@@ -53,7 +53,7 @@ int writeProbe(const std::vector<std::string>& arguments) {
     dostext::SystemFile copy = createEmpty(copyName);
     dostext::SystemFile probe = createEmpty(probeName);
 
-    static char inBuffer[kBlockSize];
+    static char inBuffer[dostext::kBlockSize];
     dostext::FileSource source(input.descriptor(), inputName);
     dostext::DosReader reader(source, inBuffer, sizeof inBuffer);
     dostext::FileSink copySink(copy.descriptor(), copyName);

@@ -7,13 +7,13 @@
 #include <string_view>
 
 #include "enum_rules.h"
+#include "enum_scan_limits.h"
 #include "line_reader.h"
 
 namespace constgen {
 
 namespace {
 
-constexpr std::size_t kBrace = kOpening.size() - 1;  // where the brace stands in it
 
 // Whether [from, from + length) holds a candidate (below), tested in a loop
 // without early exit, which the compiler turns into vector code: masks of
@@ -23,31 +23,29 @@ bool holdsCandidate(const char* bytes, std::size_t from) {
     unsigned char any = 0;
     for (std::size_t i = from; i < from + length; ++i) {
         unsigned char brace = bytes[i] == '{' ? 0xFF : 0;
-        unsigned char start = bytes[i - kBrace] == 't' ? 0xFF : 0;
+        unsigned char start = bytes[i - kBraceOffset] == 't' ? 0xFF : 0;
         any |= static_cast<unsigned char>(brace & start);
     }
     return any != 0;
 }
 
-// The next position, from `from` (at least kBrace) on, that holds a brace
-// with a 't' kBrace bytes before it: where an opening line may end. Long
+// The next position, from `from` (at least kBraceOffset) on, that holds a brace
+// with a 't' kBraceOffset bytes before it: where an opening line may end. Long
 // chunks first, so that the fold of a chunk's result is rare; C files hold
 // braces every few lines, so stopping at each one, as memchr would, costs
 // more than this.
 std::size_t findCandidate(std::string_view data, std::size_t from) {
     const char* bytes = data.data();
-    constexpr std::size_t kChunk = 256;
-    constexpr std::size_t kGroup = 16;
-    while (from + kChunk <= data.size() && !holdsCandidate<kChunk>(bytes, from)) {
-        from += kChunk;
+    while (from + kScanChunk <= data.size() && !holdsCandidate<kScanChunk>(bytes, from)) {
+        from += kScanChunk;
     }
     // Within the chunk that holds one, the group of 16 that does, then the
     // byte.
-    while (from + kGroup <= data.size() && !holdsCandidate<kGroup>(bytes, from)) {
-        from += kGroup;
+    while (from + kScanGroup <= data.size() && !holdsCandidate<kScanGroup>(bytes, from)) {
+        from += kScanGroup;
     }
     for (; from < data.size(); ++from) {
-        if (bytes[from] == '{' && bytes[from - kBrace] == 't') {
+        if (bytes[from] == '{' && bytes[from - kBraceOffset] == 't') {
             return from;
         }
     }
@@ -58,12 +56,11 @@ std::size_t findCandidate(std::string_view data, std::size_t from) {
 // end counts, since what follows is not read yet), or npos.
 std::size_t findLoneCarriageReturn(std::string_view data) {
     const char* bytes = data.data();
-    constexpr std::size_t kChunk = 256;
     std::size_t from = 0;
     auto lone = [bytes](std::size_t i) { return bytes[i] == '\r' && bytes[i + 1] != '\n'; };
-    for (; from + kChunk < data.size(); from += kChunk) {
+    for (; from + kScanChunk < data.size(); from += kScanChunk) {
         unsigned char any = 0;
-        for (std::size_t i = from; i < from + kChunk; ++i) {
+        for (std::size_t i = from; i < from + kScanChunk; ++i) {
             unsigned char carriageReturn = bytes[i] == '\r' ? 0xFF : 0;
             unsigned char lineFeedNext = bytes[i + 1] == '\n' ? 0xFF : 0;
             any |= static_cast<unsigned char>(carriageReturn & ~lineFeedNext);
@@ -88,10 +85,10 @@ std::size_t findLoneCarriageReturn(std::string_view data) {
 // text. A lone carriage return may stand inside an opening: the text is
 // cleaned from the start of its line.
 std::size_t skippableRawText(std::string_view data, bool atEnd) {
-    std::size_t limit = atEnd ? data.size() : data.size() - std::min(data.size(), kBrace);
-    std::size_t candidate = data.size() > kBrace ? findCandidate(data, kBrace) : std::string_view::npos;
+    std::size_t limit = atEnd ? data.size() : data.size() - std::min(data.size(), kBraceOffset);
+    std::size_t candidate = data.size() > kBraceOffset ? findCandidate(data, kBraceOffset) : std::string_view::npos;
     if (candidate != std::string_view::npos) {
-        limit = std::min(limit, candidate - kBrace);
+        limit = std::min(limit, candidate - kBraceOffset);
     }
     // One anywhere in the data may lie in an opening that starts before the
     // limit.
@@ -130,16 +127,16 @@ bool skipToOpening(dostext::DosReader& in, dostext::LineReader& lines, bool& lin
             data = in.buffered();
         }
         // An opening may begin in the last bytes: they wait for the next block.
-        std::size_t keepFrom = in.atEnd() ? data.size() : data.size() - std::min(data.size(), kBrace);
-        for (std::size_t from = kBrace; from < data.size();) {
+        std::size_t keepFrom = in.atEnd() ? data.size() : data.size() - std::min(data.size(), kBraceOffset);
+        for (std::size_t from = kBraceOffset; from < data.size();) {
             std::size_t brace = findCandidate(data, from);
             if (brace == std::string_view::npos) {
                 break;
             }
-            std::size_t start = brace - kBrace;
+            std::size_t start = brace - kBraceOffset;
             from = brace + 1;
             bool startsLine = start == 0 ? lineStart : data[start - 1] == '\n';
-            if (!startsLine || data.compare(start, kBrace, kOpening.substr(0, kBrace)) != 0) {
+            if (!startsLine || data.compare(start, kBraceOffset, kOpening.substr(0, kBraceOffset)) != 0) {
                 continue;
             }
             if (brace + 1 == data.size()) {
@@ -220,7 +217,6 @@ bool convertBufferedMembers(dostext::DosReader& in, std::uint64_t& number, doste
     // [start, zeroFree) holds no zero byte: looked for a window at a time,
     // since a block is a few hundred bytes and the buffer far more.
     std::size_t zeroFree = 0;
-    constexpr std::size_t kZeroWindow = 1024;
     bool closed = false;
     while (start < size) {
         const auto* lineFeed = static_cast<const char*>(std::memchr(bytes + start, '\n', size - start));

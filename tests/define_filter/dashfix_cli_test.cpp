@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include "bytes.h"
+#include "dos_headers.h"
 #include "process.h"
+#include "text_models.h"
 
 namespace {
 
@@ -72,6 +74,19 @@ TEST(DashfixCli, LongLinesZeroBytesCrLfAndCtrlZ) {
     std::string expected =
         std::string(600, 'x') + "#define LONG\r\n" + std::string("a\0#define Z\r\n", 13) + "last\r\n";
     EXPECT_BYTES_EQ(expected, readFile(dir / "out"));
+}
+
+// CR LF headers of real size, from one block to several, with lone carriage
+// returns at the blocks' ends and a Ctrl-Z.
+TEST(DashfixCli, CrLfHeadersOfRealSize) {
+    for (std::size_t size : {std::size_t{3000}, std::size_t{240 * 1024}}) {
+        TempDir dir;
+        const std::string header = testsupport::crlfHeader(size, {255, 2047, 65535, 65536, 2 * 65536 - 1});
+        writeFile(dir / "in.h", header);
+        RunResult run = dashfix(dir, {"in.h", "out.h"});
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+        EXPECT_BYTES_EQ(testsupport::modelRewriteDefines(header), readFile(dir / "out.h")) << size << " bytes";
+    }
 }
 
 TEST(DashfixCli, EmptyInputGivesOneLineEnd) {

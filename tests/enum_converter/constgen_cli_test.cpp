@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include "bytes.h"
+#include "dos_headers.h"
 #include "process.h"
+#include "text_models.h"
 
 namespace {
 
@@ -43,6 +45,28 @@ TEST(ConstgenCli, ConvertsEveryBlockAndIgnoresArguments) {
         "#define     RED 0\r\n#define     GREEN = 4 1\r\n#define     BLUE 2\r\n"
         "#define   SMALL, /* a 0\r\n#define   LARGE 1\r\n",
         readFile(dir / "import.i"));
+}
+
+// The real header is CR LF and kilobytes long: lone carriage returns in
+// openings at the ends of the scans' chunks and of the reader's blocks, and a
+// Ctrl-Z, in files from one block to several.
+TEST(ConstgenCli, CrLfHeadersOfRealSize) {
+    const std::vector<std::pair<std::size_t, std::vector<std::size_t>>> headers = {
+        {3000, {255, 256, 700}},
+        {240 * 1024, {256, 65535, 65536, 2 * 65536 - 1, 3 * 65536 + 5}},
+    };
+    for (const auto& [size, loneCarriageReturns] : headers) {
+        TempDir dir;
+        const std::string header = testsupport::crlfHeader(size, loneCarriageReturns);
+        writeFile(dir / "import.o", header);
+        RunResult run = constgen(dir);
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+        const std::string expected = testsupport::modelConvertEnums(header);
+        EXPECT_EQ(expected.find("BEHIND"), std::string::npos) << "the header is not what this test needs";
+        EXPECT_NE(expected.find("AT_" + std::to_string(loneCarriageReturns.back())), std::string::npos)
+            << "the header is not what this test needs";
+        EXPECT_BYTES_EQ(expected, readFile(dir / "import.i")) << size << " bytes";
+    }
 }
 
 TEST(ConstgenCli, InputEndingInsideABlockKeepsItsMembers) {

@@ -1,0 +1,22 @@
+// The sizes the DOS text layer works in. Each decides where text is split
+// between calls or between a fast and a plain path, so the tests sweep every
+// boundary they make (tests/boundary_sweep_test.cpp): a changed size moves
+// the sweep with it.
+#pragma once
+
+#include <cstddef>
+
+namespace dostext {
+
+// The programs' input and output buffers: one read, or one write, of this
+// size at a time; memory stays at this whatever the line lengths.
+constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
+
+// Carriage returns are dropped this many bytes at a time, as one word.
+constexpr std::size_t kCarriageReturnWord = 8;
+
+// Text no longer than this is written byte by byte: below it, copying beats
+// the set-up cost of memchr.
+constexpr std::size_t kShortText = 32;
+
+}  // namespace dostext
