@@ -74,18 +74,18 @@ enum class Before { LineStart, MidLine, InBlock };
 
 std::string before(Before kind, std::size_t length, const std::string& lineEnd) {
     switch (kind) {
-    case Before::LineStart:
-        return length < lineEnd.size() ? std::string(length, 'x')
-                                       : std::string(length - lineEnd.size(), 'x') + lineEnd;
-    case Before::MidLine:
-        return std::string(length, 'x');
-    case Before::InBlock: {
-        std::string members;
-        while (members.size() < length) {
-            members += "m," + lineEnd;
+        case Before::LineStart:
+            return length < lineEnd.size() ? std::string(length, 'x')
+                                           : std::string(length - lineEnd.size(), 'x') + lineEnd;
+        case Before::MidLine:
+            return std::string(length, 'x');
+        case Before::InBlock: {
+            std::string members;
+            while (members.size() < length) {
+                members += "m," + lineEnd;
+            }
+            return "typedef enum {" + lineEnd + members.substr(0, length);
         }
-        return "typedef enum {" + lineEnd + members.substr(0, length);
-    }
     }
     return {};
 }
@@ -137,8 +137,8 @@ TEST(BoundarySweep, EveryTokenAtEveryBoundaryMatchesTheModels) {
     for (const Boundary& boundary : kBoundaries) {
         for (const Token& token : kTokens) {
             for (std::size_t key : token.keys) {
-                for (std::size_t offset = boundary.offset >= 4 ? boundary.offset - 4 : 0;
-                     offset <= boundary.offset + 4; ++offset) {
+                for (std::size_t offset = boundary.offset >= 4 ? boundary.offset - 4 : 0; offset <= boundary.offset + 4;
+                     ++offset) {
                     if (offset < key) {
                         continue;
                     }

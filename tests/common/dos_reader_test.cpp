@@ -112,6 +112,24 @@ TEST(DosReader, KeepsUnconsumedTextAcrossFill) {
     EXPECT_EQ(reader.buffered(), "bcdef");
 }
 
+// A fill after one byte of a full buffer was consumed must move the rest to
+// the front and read on behind it; neither program does this today, so only
+// this test reaches it.
+TEST(DosReader, FillAfterPartOfAFullBufferLosesNothing) {
+    const std::string text = "0123456789abcdefghijklmnopqrstuvwxyz";
+    ChunkedSource source = ChunkedSource::cut(text, 16);
+    char buffer[16];
+    dostext::DosReader reader(source, buffer, sizeof buffer);
+    std::string read;
+    ASSERT_TRUE(reader.fill());
+    ASSERT_EQ(reader.buffered().size(), sizeof buffer);
+    do {
+        read += reader.buffered().front();
+        reader.consume(1);
+    } while (reader.fill() || !reader.buffered().empty());
+    EXPECT_EQ(read, text);
+}
+
 // The end is found lazily, by the read that runs into it.
 TEST(DosReader, AtEndOnlyAfterAReadFindsTheEnd) {
     ChunkedSource source({"a\n"});

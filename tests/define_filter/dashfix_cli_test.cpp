@@ -12,6 +12,7 @@
 #include "bytes.h"
 #include "dos_headers.h"
 #include "process.h"
+#include "text_limits.h"
 #include "text_models.h"
 
 namespace {
@@ -86,6 +87,24 @@ TEST(DashfixCli, CrLfHeadersOfRealSize) {
         RunResult run = dashfix(dir, {"in.h", "out.h"});
         EXPECT_EQ(run.exitStatus, 0) << run.standardError;
         EXPECT_BYTES_EQ(testsupport::modelRewriteDefines(header), readFile(dir / "out.h")) << size << " bytes";
+    }
+}
+
+// An old output of every size that matters (the truncation's shortcut for an
+// empty file, the writer's buffer) replaced by the shortest result (one
+// CR LF), a short one and one longer than the buffer.
+TEST(DashfixCli, ReplacesOldOutputsOfEverySmallSize) {
+    const std::vector<std::string> inputs = {"", "-define A\n", std::string(100000, 'x') + "\n"};
+    const std::size_t block = dostext::kBlockSize;
+    for (std::size_t oldSize : {std::size_t{0}, std::size_t{1}, std::size_t{2}, block - 1, block, block + 1}) {
+        for (const std::string& input : inputs) {
+            TempDir dir;
+            writeFile(dir / "in", input);
+            writeFile(dir / "out", std::string(oldSize, 'o'));
+            ASSERT_EQ(dashfix(dir, {"in", "out"}).exitStatus, 0);
+            EXPECT_BYTES_EQ(testsupport::modelRewriteDefines(input), readFile(dir / "out"))
+                << "an old output of " << oldSize << " bytes";
+        }
     }
 }
 
@@ -178,15 +197,23 @@ TEST(DashfixCli, WriteOnlyFileAsBothNamesIsRefusedAndKept) {
     const std::string file = dir / "wo.h";
     writeFile(file, "-define KEEP\n");
     int user = -1;
+    std::string program = dashfixProgram();
+    TempDir programDir;
     if (::geteuid() == 0) {
-        // Root may read any file: run as an ordinary user, who owns this one.
+        // Root may read any file: run as an ordinary user, who owns this one,
+        // and a copy of the program the user can reach (the tree may lie in
+        // a folder that only root may enter).
         constexpr int kNobody = 65534;
         user = kNobody;
         ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
         ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+        program = programDir / "dashfix";
+        std::filesystem::copy_file(dashfixProgram(), program);
+        ASSERT_EQ(::chmod(programDir.path().c_str(), 0755), 0);
+        ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
     }
     ASSERT_EQ(::chmod(file.c_str(), 0200), 0);
-    RunResult run = testsupport::runProgramUnderTest(dashfixProgram(), {"wo.h", "wo.h"}, dir.path(), user);
+    RunResult run = testsupport::runProgramUnderTest(program, {"wo.h", "wo.h"}, dir.path(), user);
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_BYTES_EQ(sameFileMessage("wo.h", "wo.h"), run.standardError);
     EXPECT_EQ(readFile(file), "-define KEEP\n");

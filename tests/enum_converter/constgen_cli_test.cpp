@@ -9,6 +9,7 @@
 #include "bytes.h"
 #include "dos_headers.h"
 #include "process.h"
+#include "text_limits.h"
 #include "text_models.h"
 
 namespace {
@@ -66,6 +67,28 @@ TEST(ConstgenCli, CrLfHeadersOfRealSize) {
         EXPECT_NE(expected.find("AT_" + std::to_string(loneCarriageReturns.back())), std::string::npos)
             << "the header is not what this test needs";
         EXPECT_BYTES_EQ(expected, readFile(dir / "import.i")) << size << " bytes";
+    }
+}
+
+// An old import.i of every size that matters (the truncation's shortcut for
+// an empty file, the writer's buffer) replaced by an empty, a short and a
+// long result: nothing of the old bytes may stay.
+TEST(ConstgenCli, ReplacesOldOutputsOfEverySmallSize) {
+    std::string many = "typedef enum {\n";
+    for (int i = 0; i < 5000; ++i) {
+        many += "MEMBER_" + std::to_string(i) + ",\n";
+    }
+    const std::vector<std::string> inputs = {"int no_blocks;\n", "typedef enum {\nA\n}\n", many};
+    const std::size_t block = dostext::kBlockSize;
+    for (std::size_t oldSize : {std::size_t{0}, std::size_t{1}, std::size_t{2}, block - 1, block, block + 1}) {
+        for (const std::string& input : inputs) {
+            TempDir dir;
+            writeFile(dir / "import.o", input);
+            writeFile(dir / "import.i", std::string(oldSize, 'o'));
+            ASSERT_EQ(constgen(dir).exitStatus, 0);
+            EXPECT_BYTES_EQ(testsupport::modelConvertEnums(input), readFile(dir / "import.i"))
+                << "an old output of " << oldSize << " bytes";
+        }
     }
 }
 

@@ -108,6 +108,26 @@ TEST(ConvertEnumsCounter, CountsOnPast65535) {
 }
 
 // The plain model, on inputs drawn from the pieces that matter.
+// The README promises that constgen writes in large blocks: thousands of
+// member lines cost one sink write per buffer filled, not one each.
+TEST(ConvertEnumsWrites, MemberLinesCostNoWriteEach) {
+    std::string input = "typedef enum {\n";
+    for (int i = 0; i < 5000; ++i) {
+        input += "    MEMBER_" + std::to_string(i) + ",\n";
+    }
+    ChunkedSource source = ChunkedSource::cut(input, 65536);
+    std::vector<char> inBuffer(65536);
+    std::vector<char> outBuffer(65536);
+    dostext::DosReader reader(source, inBuffer.data(), inBuffer.size());
+    testsupport::RecordingSink sink;
+    dostext::DosWriter out(sink, outBuffer.data(), outBuffer.size());
+    constgen::convertEnums(reader, out);
+    out.flush();
+    const std::size_t size = sink.joined().size();
+    ASSERT_GT(size, outBuffer.size());
+    EXPECT_EQ(sink.writes.size(), (size + outBuffer.size() - 1) / outBuffer.size());
+}
+
 TEST(ConvertEnumsModel, AgreesOnRandomInputs) {
     const std::vector<std::string> pieces = {"typedef enum {",
                                              "typedef enum {\n",

@@ -8,13 +8,13 @@ namespace {
 std::string piece(std::size_t index) {
     std::string n = std::to_string(index);
     switch (index % 3) {
-    case 0:
-        return "typedef enum {\r\n    FIRST_" + n + ",\r\n    SECOND_" + n + " = 4,\r\n    LAST_" + n + "\r\n} E" +
-               n + ";\r\n\r\n";
-    case 1:
-        return "-define LIMIT_" + n + " " + n + "\r\nint function_" + n + "(int a, int b);\r\n";
-    default:
-        return "/* " + std::string(40 + index % 50, '*') + " */\r\n";
+        case 0:
+            return "typedef enum {\r\n    FIRST_" + n + ",\r\n    SECOND_" + n + " = 4,\r\n    LAST_" + n + "\r\n} E" +
+                   n + ";\r\n\r\n";
+        case 1:
+            return "-define LIMIT_" + n + " " + n + "\r\nint function_" + n + "(int a, int b);\r\n";
+        default:
+            return "/* " + std::string(40 + index % 50, '*') + " */\r\n";
     }
 }
 

@@ -1,0 +1,44 @@
+#include "interrupted_calls.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace testsupport {
+
+bool underContinuousIntegration() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::string_view(ci) == "true";
+}
+
+std::string whyCallsCantBeInterrupted() {
+    const char* launcher = std::getenv("DOSDEFINE_TEST_LAUNCHER");
+    if (launcher != nullptr && *launcher != '\0') {
+        return "the program runs through a launcher, whose own calls strace would interrupt";
+    }
+    RunResult probe = runProgram("strace", {"-o", "/dev/null", "-e", "inject=getpid:error=EINTR:when=1", "true"}, ".");
+    if (probe.exitStatus == 127) {
+        return "strace is not installed";
+    }
+    if (probe.exitStatus != 0) {
+        return "strace can't trace here (ptrace refused?): " + probe.standardError;
+    }
+    return {};
+}
+
+RunResult runInterrupted(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& directory, const std::vector<std::string>& injections,
+                         const std::vector<std::string>& paths) {
+    std::vector<std::string> command = {"-o", "/dev/null"};
+    for (const std::string& path : paths) {
+        command.insert(command.end(), {"-P", path});
+    }
+    for (const std::string& injection : injections) {
+        command.insert(command.end(), {"-e", "inject=" + injection.substr(0, injection.find(':')) + ":error=EINTR" +
+                                                 injection.substr(injection.find(':'))});
+    }
+    command.push_back(program);
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return runProgram("strace", command, directory);
+}
+
+}  // namespace testsupport
