@@ -28,8 +28,7 @@ class DashfixInterrupted : public testing::TestWithParam<InterruptedCase> {};
 TEST_P(DashfixInterrupted, EndsAsAnUninterruptedRun) {
     REQUIRE_INTERRUPTIBLE_CALLS();
     const std::string program = testsupport::programUnderTest("DASHFIX_PROGRAM", DASHFIX_PROGRAM);
-    // Several reads (blocks of 64 KiB) and a few dozen writes (a line each);
-    // an old output to empty.
+    // Several reads (blocks of 64 KiB) and a few dozen writes (a line each).
     std::string input;
     for (int i = 0; i < 24; ++i) {
         input += "-define LINE_" + std::to_string(i) + " " + std::string(10000, 'x') + "\r\n";
@@ -41,7 +40,7 @@ TEST_P(DashfixInterrupted, EndsAsAnUninterruptedRun) {
 
     TempDir dir;
     writeFile(dir / "in.h", input);
-    writeFile(dir / "out.h", "an old output");
+    writeFile(dir / "out.h", std::string(1 << 20, 'o'));  // longer than the result
     RunResult run = testsupport::runInterrupted(program, {"in.h", "out.h"}, dir.path(), GetParam().injections,
                                                 {dir / "in.h", dir / "out.h"});
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;

@@ -58,25 +58,29 @@ ProbeResult writeProbe(const std::string& input, constgen::ProbeLanguage languag
 }
 
 TEST(ConstantProbe, CopiesTheTextAsConstgenReadsItAndAssertsAtEachMembersLine) {
-    // CR LF, a lone carriage return, a Ctrl-Z with text behind it that is no
-    // C, and a member line longer than the reader's buffer.
+    // CR LF, a lone carriage return, a member line longer than the reader's
+    // buffer, a second block numbered from 0 again, and a Ctrl-Z with text
+    // behind it that is no C.
     const std::string longName(100, 'L');
-    const std::string input =
-        "/* c */\r\ntypedef enum {\r\n    RED,\r\n    GR\rEEN = 4,\r\n  " + longName + "\r\n} Colour;\r\n\x1a}}} not C";
+    const std::string input = "/* c */\r\ntypedef enum {\r\n    RED,\r\n    GR\rEEN = 4,\r\n  " + longName +
+                              "\r\n} Colour;\r\ntypedef enum {\r\n    ONE\r\n}\r\n\x1a}}} not C";
     ProbeResult c = writeProbe(input, constgen::ProbeLanguage::C);
     EXPECT_EQ(c.copy, "#line 1 \"dir/colour.h\"\n/* c */\ntypedef enum {\n    RED,\n    GREEN = 4,\n  " + longName +
-                          "\n} Colour;\n");
-    EXPECT_EQ(c.probe,
-              "#include \"/work/copy/colour.h\"\n"
-              "#line 3 \"dir/colour.h\"\n"
-              "_Static_assert(RED == 0, \"RED: constgen numbers it 0, the enumeration gives it another "
-              "value\");\n"
-              "#line 4 \"dir/colour.h\"\n"
-              "_Static_assert(0, \"not a plain member name; constgen writes \\\"#define     GREEN = 4 1\\\"\");\n"
-              "#line 5 \"dir/colour.h\"\n"
-              "_Static_assert(" +
-                  longName + " == 2, \"" + longName +
-                  ": constgen numbers it 2, the enumeration gives it another value\");\n");
+                          "\n} Colour;\ntypedef enum {\n    ONE\n}\n");
+    EXPECT_EQ(
+        c.probe,
+        "#include \"/work/copy/colour.h\"\n"
+        "#line 3 \"dir/colour.h\"\n"
+        "_Static_assert(RED == 0, \"RED: constgen numbers it 0, the enumeration gives it another "
+        "value\");\n"
+        "#line 4 \"dir/colour.h\"\n"
+        "_Static_assert(0, \"not a plain member name; constgen writes \\\"#define     GREEN = 4 1\\\"\");\n"
+        "#line 5 \"dir/colour.h\"\n"
+        "_Static_assert(" +
+            longName + " == 2, \"" + longName +
+            ": constgen numbers it 2, the enumeration gives it another value\");\n"
+            "#line 8 \"dir/colour.h\"\n"
+            "_Static_assert(ONE == 0, \"ONE: constgen numbers it 0, the enumeration gives it another value\");\n");
 
     ProbeResult cxx = writeProbe(input, constgen::ProbeLanguage::Cxx);
     EXPECT_EQ(cxx.copy, c.copy);

@@ -40,7 +40,7 @@ TEST_P(ConstgenInterrupted, EndsAsAnUninterruptedRun) {
 
     TempDir dir;
     writeFile(dir / "import.o", input);
-    writeFile(dir / "import.i", "an old output");
+    writeFile(dir / "import.i", std::string(1 << 20, 'o'));  // longer than the result
     RunResult run = testsupport::runInterrupted(program, {}, dir.path(), GetParam().injections,
                                                 {dir / "import.o", dir / "import.i"});
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
