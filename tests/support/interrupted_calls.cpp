@@ -28,7 +28,11 @@ std::string whyCallsCantBeInterrupted() {
 RunResult runInterrupted(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& directory, const std::vector<std::string>& injections,
                          const std::vector<std::string>& paths) {
-    std::vector<std::string> command = {"-o", "/dev/null"};
+    // LeakSanitizer can't work under ptrace: a sanitizer build checks leaks
+    // in the other tests.
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    std::string options = sanitizerOptions != nullptr ? std::string(sanitizerOptions) + ":" : "";
+    std::vector<std::string> command = {"-o", "/dev/null", "-E", "ASAN_OPTIONS=" + options + "detect_leaks=0"};
     for (const std::string& path : paths) {
         command.insert(command.end(), {"-P", path});
     }
