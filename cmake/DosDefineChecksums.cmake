@@ -1,0 +1,27 @@
+# Run by cpack after each generator, before the packages are moved out of its
+# work folder: SHA256SUMS beside them in the output folder, in the form
+# `sha256sum -c` reads, one line for each package there (lines of earlier runs
+# kept while their files are there, those just made replaced).
+set(sums "${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS")
+set(names "")
+if(EXISTS "${sums}")
+    file(STRINGS "${sums}" lines)
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^([0-9a-f]+)  (.+)$" AND EXISTS "${CPACK_PACKAGE_DIRECTORY}/${CMAKE_MATCH_2}")
+            list(APPEND names "${CMAKE_MATCH_2}")
+            set(hash_${CMAKE_MATCH_2} "${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
+endif()
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    cmake_path(GET package FILENAME name)
+    file(SHA256 "${package}" hash_${name})
+    list(APPEND names "${name}")
+endforeach()
+list(REMOVE_DUPLICATES names)
+list(SORT names)
+set(text "")
+foreach(name IN LISTS names)
+    string(APPEND text "${hash_${name}}  ${name}\n")
+endforeach()
+file(WRITE "${sums}" "${text}")
