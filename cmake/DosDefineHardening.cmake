@@ -14,7 +14,9 @@ option(DOSDEFINE_HARDEN "Build with the stack protector, fortified calls, PIE an
 if(DOSDEFINE_HARDEN AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND (NOT MINGW OR DOSDEFINE_STATIC_RUNTIME))
     check_cxx_compiler_flag(-fstack-protector-strong DOSDEFINE_HAS_STACK_PROTECTOR)
     if(DOSDEFINE_HAS_STACK_PROTECTOR)
+        # At the link too: there MinGW's driver adds libssp.
         add_compile_options(-fstack-protector-strong)
+        add_link_options(-fstack-protector-strong)
     endif()
     # Undefined first: some compilers define it already, at another level.
     add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
