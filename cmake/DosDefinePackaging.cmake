@@ -31,7 +31,8 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # Read by cpack when it runs: the time stamps, and the checksums afterwards.
 set(CPACK_DOSDEFINE_SOURCE_DATE_EPOCH "${DOSDEFINE_SOURCE_DATE_EPOCH}")
 set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/DosDefineCPackOptions.cmake")
-set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/DosDefineChecksums.cmake")
+set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/DosDefineDebModes.cmake"
+                             "${PROJECT_SOURCE_DIR}/cmake/DosDefineChecksums.cmake")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
