@@ -52,20 +52,29 @@ def time_rows(ours, rows, size, cwd, output, shorten):
     """Times `ours` and every row, each (name, command, slow, prepare), where
     prepare is a command run untimed before each run, or None. The commands
     take turns, round after round, so that a drift in the machine's load
-    falls on all of them alike. Returns [(name, command, median)], ours first."""
+    falls on all of them alike. Returns [(name, command, median, spread)],
+    ours first, where spread is the range of the rounds' medians as a share
+    of the median (None with one round)."""
     entries = [ours] + rows
     if size >= 10_000_000:
         # Each run writes 100 MB: without a sync first, the write-back of an
         # earlier run's output lands at random in a later run.
         entries = [(name, command, slow, prepare or ["sync"]) for name, command, slow, prepare in entries]
     times = [[] for _ in entries]
+    round_medians = [[] for _ in entries]
     for round_index in range(max(schedule(size, slow)[0] for _, _, slow, _ in entries)):
         for index, (name, command, slow, prepare) in enumerate(entries):
             rounds, runs, warmup = schedule(size, slow)
             if round_index < rounds:
-                times[index] += run_times(command, runs, warmup, cwd, output, prepare)
-    return [(name, shorten(shlex.join(command)), statistics.median(measured))
-            for (name, command, _, _), measured in zip(entries, times)]
+                measured = run_times(command, runs, warmup, cwd, output, prepare)
+                times[index] += measured
+                round_medians[index].append(statistics.median(measured))
+    results = []
+    for (name, command, _, _), measured, medians in zip(entries, times, round_medians):
+        median = statistics.median(measured)
+        spread = (max(medians) - min(medians)) / median if len(medians) > 1 else None
+        results.append((name, shorten(shlex.join(command)), median, spread))
+    return results
 
 
 def cell(text):
@@ -76,11 +85,12 @@ def cell(text):
 def print_table(title, workload, results):
     ours = results[0][2]
     print(f"\n### {title}: {workload}\n")
-    print(f"| command | median | {results[0][0].split(',')[0]} / command |")
-    print("| --- | --- | --- |")
-    for name, command, seconds in results:
-        print(f"| {cell(name)}: `{cell(command)}` | {shown(seconds)} | {ours / seconds:.3f} |")
-    return {name: ours / seconds for name, _, seconds in results}
+    print(f"| command | median | spread | {results[0][0].split(',')[0]} / command |")
+    print("| --- | --- | --- | --- |")
+    for name, command, seconds, spread in results:
+        spread = f"{spread * 100:.1f}%" if spread is not None else "-"
+        print(f"| {cell(name)}: `{cell(command)}` | {shown(seconds)} | {spread} | {ours / seconds:.3f} |")
+    return {name: ours / seconds for name, _, seconds, _ in results}
 
 
 def peak_kib(command, cwd):
@@ -95,7 +105,9 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("--bench", required=True)
     parser.add_argument("--scale", required=True)
+    parser.add_argument("--other", help="NAME=BUILD: another build's programs, timed beside ours as NAME")
     args = parser.parse_args()
+    other_name, other_build = args.other.split("=", 1) if args.other else (None, None)
     dashfix = os.path.join(args.build, "define_filter", "dashfix")
     constgen = os.path.join(args.build, "enum_converter", "constgen")
     floor = os.path.join(args.build, "bench", "line_writes")
@@ -128,6 +140,9 @@ def main():
         out = os.path.join(scratch, "out")
         ours = ("dashfix", [dashfix, source, out], False, None)
         rows = [("floor", [floor, converted, out], False, None)]
+        if other_build:
+            rows.insert(0, (other_name, [os.path.join(other_build, "define_filter", "dashfix"), source, out], False,
+                            ["rm", "-f", out] if workload == "empty" else None))
         if "crlf" not in workload:
             rows += [
                 ("sed", ["sed"] + DEFINE_SED + [source], False, None),
@@ -144,6 +159,7 @@ def main():
             # the row after shows it.
             ours = ("dashfix, new output", [dashfix, source, out], False, ["rm", "-f", out])
             rows.insert(0, ("dashfix, output exists", [dashfix, source, out], False, None))
+
         results = time_rows(ours, rows, size, scratch, output, shorten)
         ratios[workload] = print_table("dashfix", workload, results)
 
@@ -171,8 +187,10 @@ def main():
             ]
         elif "heavy" not in workload:
             rows = rows[:1]
-        for name, command, _, _ in rows[1:]:
-            if name in ("mawk", "gawk", "perl"):
+        if other_build:
+            rows.insert(0, (other_name, [os.path.join(other_build, "enum_converter", "constgen")], False, None))
+        for name, command, _, _ in rows:
+            if name in ("mawk", "gawk", "perl", other_name):
                 got = subprocess.run(command, cwd=folder, capture_output=True, check=True).stdout
                 if got != expected:
                     print(f"warning: {name} does not give constgen's output on {workload}")
@@ -195,36 +213,43 @@ def main():
     def constgen_ratio(workload, peer):
         return ratios["constgen " + workload][peer]
 
+    def other_ratio(table, measured):
+        """The other build's ratio to the same peer: (ours / peer) / (ours / other)."""
+        return measured / ratios[table][other_name]
+
     goals = [
-        ("dashfix / floor, short lines", ratios["defines-short-100mb"]["floor"], 1.10),
-        ("dashfix / floor, short CR LF lines", ratios["defines-short-crlf-100mb"]["floor"], 1.10),
-        ("dashfix / floor, long lines", ratios["defines-long-100mb"]["floor"], 1.20),
-        ("dashfix / floor, long CR LF lines", ratios["defines-long-crlf-100mb"]["floor"], 1.20),
-        ("dashfix / perl $|=1, short lines", ratios["defines-short-100mb"]["perl $|=1"], 0.80),
-        ("dashfix / sed -u, short lines", ratios["defines-short-100mb"]["sed -u"], 0.05),
-        ("dashfix / cat, empty file (start-up)", ratios["empty"]["cat"], 1.10),
-        ("constgen / cat, empty file", ratios["constgen empty"]["cat"], 1.10),
-        ("constgen / block I/O floor, enumeration-heavy", constgen_ratio("enums-heavy-100mb", "block I/O floor"), 1.5),
+        ("dashfix / floor, short lines", "defines-short-100mb", "floor", 1.10),
+        ("dashfix / floor, short CR LF lines", "defines-short-crlf-100mb", "floor", 1.10),
+        ("dashfix / floor, long lines", "defines-long-100mb", "floor", 1.20),
+        ("dashfix / floor, long CR LF lines", "defines-long-crlf-100mb", "floor", 1.20),
+        ("dashfix / perl $|=1, short lines", "defines-short-100mb", "perl $|=1", 0.80),
+        ("dashfix / sed -u, short lines", "defines-short-100mb", "sed -u", 0.05),
+        ("dashfix / cat, empty file (start-up)", "empty", "cat", 1.10),
+        ("constgen / cat, empty file", "constgen empty", "cat", 1.10),
+        ("constgen / block I/O floor, enumeration-heavy", "constgen enums-heavy-100mb", "block I/O floor", 1.5),
         ("constgen / block I/O floor, enumeration-heavy CR LF",
-         constgen_ratio("enums-heavy-crlf-100mb", "block I/O floor"), 1.5),
-        ("constgen / block I/O floor, mixed", constgen_ratio("enums-mixed-100mb", "block I/O floor"), 1.25),
-        ("constgen / block I/O floor, mixed CR LF", constgen_ratio("enums-mixed-crlf-100mb", "block I/O floor"), 1.25),
-        ("constgen / block I/O floor, no blocks", constgen_ratio("enums-none-100mb", "block I/O floor"), 1.25),
+         "constgen enums-heavy-crlf-100mb", "block I/O floor", 1.5),
+        ("constgen / block I/O floor, mixed", "constgen enums-mixed-100mb", "block I/O floor", 1.25),
+        ("constgen / block I/O floor, mixed CR LF", "constgen enums-mixed-crlf-100mb", "block I/O floor", 1.25),
+        ("constgen / block I/O floor, no blocks", "constgen enums-none-100mb", "block I/O floor", 1.25),
         ("constgen / block I/O floor, no blocks CR LF",
-         constgen_ratio("enums-none-crlf-100mb", "block I/O floor"), 1.25),
-        ("constgen / mawk, enumeration-heavy", constgen_ratio("enums-heavy-100mb", "mawk"), 0.10),
-        ("constgen / mawk, enumeration-heavy CR LF", constgen_ratio("enums-heavy-crlf-100mb", "mawk"), 0.10),
-        ("constgen / wc -l, mixed", constgen_ratio("enums-mixed-100mb", "wc -l"), 2.0),
-        ("constgen / wc -l, no blocks", constgen_ratio("enums-none-100mb", "wc -l"), 1.5),
-        ("constgen / mawk, mixed", constgen_ratio("enums-mixed-100mb", "mawk"), 0.20),
+         "constgen enums-none-crlf-100mb", "block I/O floor", 1.25),
+        ("constgen / mawk, enumeration-heavy", "constgen enums-heavy-100mb", "mawk", 0.10),
+        ("constgen / mawk, enumeration-heavy CR LF", "constgen enums-heavy-crlf-100mb", "mawk", 0.10),
+        ("constgen / wc -l, mixed", "constgen enums-mixed-100mb", "wc -l", 2.0),
+        ("constgen / wc -l, no blocks", "constgen enums-none-100mb", "wc -l", 1.5),
+        ("constgen / mawk, mixed", "constgen enums-mixed-100mb", "mawk", 0.20),
     ]
     print("\n### Goals (median ratios)\n")
-    print("| ratio | measured | goal | |")
-    print("| --- | --- | --- | --- |")
-    for name, measured, goal in goals:
+    other_column = f" {other_name} |" if other_build else ""
+    print(f"| ratio | measured | goal | |{other_column}")
+    print("| --- | --- | --- | --- |" + (" --- |" if other_build else ""))
+    for name, table, peer, goal in goals:
+        measured = ratios[table][peer]
         # Tiny workloads only keep the script working: start-up swamps them.
         verdict = ("met" if measured <= goal else "MISSED") if float(args.scale) >= 1.0 else "not judged (tiny)"
-        print(f"| {cell(name)} | {measured:.3f} | ≤ {goal:.2f} | {verdict} |")
+        other = f" {other_ratio(table, measured):.3f} |" if other_build and other_name in ratios[table] else ""
+        print(f"| {cell(name)} | {measured:.3f} | ≤ {goal:.2f} | {verdict} |{other}")
 
     print("\n### In-process throughput\n")
     subprocess.run([os.path.join(args.build, "bench", "throughput"), "--benchmark_min_time=0.2"], check=True)

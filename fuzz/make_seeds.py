@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora: the bundled examples and the odd cases of the
-test tables, each behind the two bytes that choose buffer and block sizes
-(see fuzz_input.h). Run from the project root; the corpora are committed."""
+"""Writes the seeds, which every fuzz target starts from: the bundled
+examples and the odd cases of the test tables, each behind the two bytes that
+choose buffer and block sizes (see fuzz_input.h). Run from the project root;
+the seeds are committed."""
 import os
 
 CASES = {
@@ -19,11 +20,9 @@ CASES = {
 # (buffer size byte, block lengths): small buffers and odd blocks reach the edges.
 SHAPES = [(0, []), (0, [1]), (7, [3, 5]), (255, [200])]
 
-for target in ["line_reader", "define_rewrite", "enum_constants"]:
-    folder = f"fuzz/corpus/{target}"
-    os.makedirs(folder, exist_ok=True)
-    for name, text in CASES.items():
-        for index, (capacity, blocks) in enumerate(SHAPES):
-            prefix = bytes([capacity, len(blocks)] + [length - 1 for length in blocks])
-            with open(f"{folder}/{name}-{index}", "wb") as out:
-                out.write(prefix + text)
+os.makedirs("fuzz/seeds", exist_ok=True)
+for name, text in CASES.items():
+    for index, (capacity, blocks) in enumerate(SHAPES):
+        prefix = bytes([capacity, len(blocks)] + [length - 1 for length in blocks])
+        with open(f"fuzz/seeds/{name}-{index}", "wb") as out:
+            out.write(prefix + text)
