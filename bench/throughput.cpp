@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -39,48 +40,53 @@ constexpr std::size_t kBlock = std::size_t{64} * 1024;
 constexpr std::size_t kTextSize = 16 << 20;
 
 // C-like text: short lines, one in twenty with "-define", and about one line
-// in forty inside an enumeration of 5 to 50 members; with LF line ends, or
-// (`crlf`) with CR LF, as DOS text files have them.
-const std::string& sampleText(bool crlf = false) {
-    static const std::string lf = [] {
-        std::mt19937 random(1);
-        std::string result;
-        while (result.size() < kTextSize) {
-            auto pick = random() % 1000;
-            if (pick < 50) {
-                result += "-define NAME_" + std::to_string(random() % 1000) + " 1\n";
-            } else if (pick == 50) {
-                result += "typedef enum {\n";
-                for (auto i = random() % 46 + 5; i > 0; --i) {
-                    result += "    MEMBER_" + std::to_string(i) + ",\n";
-                }
-                result += "} Kind;\n";
-            } else {
-                result += "static int value_" + std::to_string(random() % 9999) + "(int x) { return x; }\n";
+// in forty inside an enumeration of 5 to 50 members (`heavy`: one in three);
+// with LF line ends, or (`crlf`) with CR LF, as DOS text files have them.
+std::string makeSampleText(bool heavy) {
+    std::mt19937 random(1);
+    const unsigned blockOdds = heavy ? 300 : 1;
+    std::string result;
+    while (result.size() < kTextSize) {
+        auto pick = random() % 1000;
+        if (pick < 50) {
+            result += "-define NAME_" + std::to_string(random() % 1000) + " 1\n";
+        } else if (pick < 50 + blockOdds) {
+            result += "typedef enum {\n";
+            for (auto i = random() % 46 + 5; i > 0; --i) {
+                result += "    MEMBER_" + std::to_string(i) + ",\n";
             }
+            result += "} Kind;\n";
+        } else {
+            result += "static int value_" + std::to_string(random() % 9999) + "(int x) { return x; }\n";
         }
-        return result;
-    }();
-    static const std::string crlfText = [] {
-        std::string result;
-        for (char c : lf) {
-            if (c == '\n') {
-                result += '\r';
-            }
-            result += c;
+    }
+    return result;
+}
+
+std::string withCrLf(const std::string& text) {
+    std::string result;
+    for (char c : text) {
+        if (c == '\n') {
+            result += '\r';
         }
-        return result;
-    }();
-    return crlf ? crlfText : lf;
+        result += c;
+    }
+    return result;
+}
+
+// Argument 0, 1: mixed text with LF, CR LF; 2, 3: enumeration-heavy text.
+const std::string& sampleText(std::int64_t kind = 1) {
+    static const std::string samples[] = {makeSampleText(false), withCrLf(makeSampleText(false)),
+                                          makeSampleText(true), withCrLf(makeSampleText(true))};
+    return samples[kind];
 }
 
 // Built before the first benchmark starts, not inside its timing.
-[[maybe_unused]] const std::string& kSampleBuiltEarly = sampleText(true);
+[[maybe_unused]] const std::string& kSampleBuiltEarly = sampleText();
 
-// The argument: 1 for CR LF line ends, 0 for LF.
 void readerThroughput(benchmark::State& state) {
     static char buffer[kBlock];
-    const std::string& text = sampleText(state.range(0) != 0);
+    const std::string& text = sampleText(state.range(0));
     for (auto _ : state) {
         MemorySource source(text);
         dostext::DosReader reader(source, buffer, sizeof buffer);
@@ -97,7 +103,7 @@ template <class Convert>
 void conversionThroughput(benchmark::State& state, Convert convert) {
     static char inBuffer[kBlock];
     static char outBuffer[kBlock];
-    const std::string& text = sampleText(state.range(0) != 0);
+    const std::string& text = sampleText(state.range(0));
     for (auto _ : state) {
         MemorySource source(text);
         NullSink sink;
@@ -114,7 +120,7 @@ void constgenThroughput(benchmark::State& state) { conversionThroughput(state, c
 
 BENCHMARK(readerThroughput)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 BENCHMARK(dashfixThroughput)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
-BENCHMARK(constgenThroughput)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(constgenThroughput)->Unit(benchmark::kMillisecond)->DenseRange(0, 3);
 
 }  // namespace
 

@@ -9,26 +9,7 @@
 # .exe unless SOURCE_DATE_EPOCH is set) and CPack (the .tar.gz's and .zip's
 # member times, through DosDefineCPackOptions.cmake).
 
-# Seconds since 1970 of the changelog's "Day, DD Mon YYYY hh:mm:ss +0000".
-function(_dosdefine_changelog_epoch result_var)
-    file(STRINGS "${PROJECT_SOURCE_DIR}/packaging/changelog" trailer REGEX "^ -- " LIMIT_COUNT 1)
-    if(NOT trailer MATCHES "([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ([0-9]+):([0-9]+):([0-9]+) \\+0000")
-        message(FATAL_ERROR "packaging/changelog: no date in UTC on its first trailer line")
-    endif()
-    set(day ${CMAKE_MATCH_1})
-    set(year ${CMAKE_MATCH_3})
-    set(seconds "${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6}")
-    list(FIND _dosdefine_months ${CMAKE_MATCH_2} month)
-    # Days from the civil date (H. Hinnant's algorithm), the year from March.
-    math(EXPR y "${year} - (${month} < 2)")
-    math(EXPR era "${y} / 400")
-    math(EXPR year_of_era "${y} - ${era} * 400")
-    math(EXPR day_of_year "(153 * ((${month} + 10) % 12) + 2) / 5 + ${day} - 1")
-    math(EXPR day_of_era "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
-    math(EXPR epoch "(${era} * 146097 + ${day_of_era} - 719468) * 86400 + ${seconds}")
-    set(${result_var} ${epoch} PARENT_SCOPE)
-endfunction()
-set(_dosdefine_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+include("${CMAKE_CURRENT_LIST_DIR}/DosDefineChangelogDate.cmake")
 
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(DOSDEFINE_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
@@ -37,7 +18,7 @@ else()
                     OUTPUT_VARIABLE DOSDEFINE_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
                     RESULT_VARIABLE git_status ERROR_QUIET)
     if(NOT git_status STREQUAL "0" OR NOT DOSDEFINE_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
-        _dosdefine_changelog_epoch(DOSDEFINE_SOURCE_DATE_EPOCH)
+        dosdefine_changelog_epoch("${PROJECT_SOURCE_DIR}/packaging/changelog" DOSDEFINE_SOURCE_DATE_EPOCH)
     endif()
 endif()
 

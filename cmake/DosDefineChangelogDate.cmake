@@ -1,0 +1,30 @@
+# The time of a source tree without .git: the date of the newest entry of a
+# Debian changelog (its first trailer line, "Day, DD Mon YYYY hh:mm:ss
+# +0000"), in seconds since 1970. Usable in script mode too, as its test
+# (tests/release/changelog_date.cmake) uses it.
+function(dosdefine_changelog_epoch changelog result_var)
+    file(STRINGS "${changelog}" trailer REGEX "^ -- " LIMIT_COUNT 1)
+    if(NOT trailer MATCHES "([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ([0-9]+):([0-9]+):([0-9]+) \\+0000")
+        message(FATAL_ERROR "${changelog}: no date in UTC on its first trailer line")
+    endif()
+    set(day ${CMAKE_MATCH_1})
+    set(year ${CMAKE_MATCH_3})
+    set(seconds "${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6}")
+    list(FIND _dosdefine_months ${CMAKE_MATCH_2} month)
+    if(month LESS 0)
+        message(FATAL_ERROR "${changelog}: no month \"${CMAKE_MATCH_2}\" in its first trailer line")
+    endif()
+    # Days from the civil date (H. Hinnant's algorithm), the year from March.
+    if(month LESS 2)
+        math(EXPR y "${year} - 1")
+    else()
+        set(y ${year})
+    endif()
+    math(EXPR era "${y} / 400")
+    math(EXPR year_of_era "${y} - ${era} * 400")
+    math(EXPR day_of_year "(153 * ((${month} + 10) % 12) + 2) / 5 + ${day} - 1")
+    math(EXPR day_of_era "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
+    math(EXPR epoch "(${era} * 146097 + ${day_of_era} - 719468) * 86400 + ${seconds}")
+    set(${result_var} ${epoch} PARENT_SCOPE)
+endfunction()
+set(_dosdefine_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
