@@ -11,7 +11,7 @@ include(CheckPIESupported)
 
 option(DOSDEFINE_HARDEN "Build with the stack protector, fortified calls, PIE and full RELRO" ON)
 
-if(DOSDEFINE_HARDEN AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND (NOT MINGW OR DOSDEFINE_STATIC_RUNTIME))
+if(DOSDEFINE_HARDEN AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND (NOT MINGW OR dosdefine_static_runtime))
     check_cxx_compiler_flag(-fstack-protector-strong DOSDEFINE_HAS_STACK_PROTECTOR)
     if(DOSDEFINE_HAS_STACK_PROTECTOR)
         # At the link too: there MinGW's driver adds libssp.

@@ -43,13 +43,26 @@ void DosWriter::flush() {
     }
 }
 
-char* DosWriter::reserveAfterFlush(std::size_t size) {
+void DosWriter::writeLineAfterFlush(std::initializer_list<std::string_view> parts) {
     flush();
-    if (size > capacity_) {
-        return nullptr;
+    std::size_t size = 2;
+    for (std::string_view part : parts) {
+        size += part.size();
     }
-    used_ = size;
-    return buffer_;
+    if (size <= capacity_) {
+        char* out = buffer_;
+        for (std::string_view part : parts) {
+            out = copyPart(out, part);
+        }
+        out[0] = '\r';
+        out[1] = '\n';
+        used_ = size;
+        return;
+    }
+    for (std::string_view part : parts) {
+        put(part.data(), part.size());
+    }
+    endLine();
 }
 
 void DosWriter::put(const char* bytes, std::size_t size) {

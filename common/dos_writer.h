@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 
 #include "byte_stream.h"
@@ -20,24 +21,36 @@ public:
 
     void write(std::string_view text);
     void endLine() { put("\r\n", 2); }
-    // Room for `size` more bytes in the buffer, flushing it first if need be,
-    // for the caller to fill at once (each line feed already written as
-    // CR LF): the pointer to the room, or null when `size` is larger than
-    // the buffer. The bytes count as written.
-    char* reserve(std::size_t size) {
+    // The parts (string views), one after another, and a line end, for
+    // callers that know that no part holds a line feed: they are copied
+    // without a search, inline, for the many short lines of a header.
+    template <class... Parts>
+    void writeLine(const Parts&... parts) {
+        const std::size_t size = (parts.size() + ... + 2);
         if (size > capacity_ - used_) {
-            return reserveAfterFlush(size);
+            writeLineAfterFlush({parts...});
+            return;
         }
-        char* room = buffer_ + used_;
+        char* out = buffer_ + used_;
+        ((out = copyPart(out, parts)), ...);
+        out[0] = '\r';
+        out[1] = '\n';
         used_ += size;
-        return room;
     }
     // Hands everything buffered to the sink (nothing when it is empty).
     // Nothing is flushed implicitly at destruction: an error must be seen.
     void flush();
 
 private:
-    char* reserveAfterFlush(std::size_t size);
+    // A loop, not memcpy: parts are a few bytes, where a call costs more than
+    // the copy.
+    static char* copyPart(char* out, std::string_view part) {
+        for (char c : part) {
+            *out++ = c;
+        }
+        return out;
+    }
+    void writeLineAfterFlush(std::initializer_list<std::string_view> parts);
     void put(const char* bytes, std::size_t size);
 
     ByteSink& sink_;

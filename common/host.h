@@ -1,13 +1,29 @@
-// The host system's calls under system_file, one implementation per host
-// (host_posix.cpp, host_windows.cpp), so that the rest of system_file is the
-// same everywhere. A negative result is a failure, with the reason in errno;
-// nothing here retries.
+// The host system's calls under system_file and command_line, one
+// implementation per host (host_posix.cpp, host_windows.cpp), so that the rest
+// is the same everywhere. Everything those files define is declared here. A
+// negative result of a transfer is a failure, with the reason in errno;
+// nothing here retries a transfer.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
-namespace dostext::host {
+namespace dostext {
+
+// What a name or an open file stands for, to tell whether two are the same
+// file: device and inode on POSIX, volume serial number and file index on
+// Windows.
+struct FileIdentity {
+    bool known = false;  // false when it could not be found out
+    bool regular = false;
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+};
+
+namespace host {
 
 enum class OpenMode { Read, WriteKeepingContent };
 
@@ -26,4 +42,17 @@ bool prepareForWriting(int descriptor);
 // Shows UTF-8 text on a console; false, with errno set, on failure.
 bool writeConsole(int descriptor, const char* text, std::size_t size);
 
-}  // namespace dostext::host
+// Empties the file if it is a regular one that holds anything (an
+// interrupted call retried); returns the system's error number, or 0.
+int truncateRegular(int descriptor);
+
+FileIdentity identify(int descriptor);
+// Symbolic links followed; not known when the name names nothing.
+FileIdentity identify(const std::string& path);
+
+// The program's arguments, as command_line.h gives them.
+std::optional<std::vector<std::string>> commandLineArguments(int argc, char* argv[]);
+
+}  // namespace host
+
+}  // namespace dostext

@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 #include "host.h"
-#include "system_file.h"
 
 static_assert(sizeof(off_t) >= 8, "file sizes and offsets must be 64 bits");
 
@@ -60,17 +59,15 @@ bool writeConsole(int /*descriptor*/, const char* /*text*/, std::size_t /*size*/
     return false;
 }
 
-}  // namespace host
-
-int truncateFile(const SystemFile& file) {
+int truncateRegular(int descriptor) {
     struct stat status {};
-    if (::fstat(file.descriptor(), &status) != 0) {
+    if (::fstat(descriptor, &status) != 0) {
         return errno;
     }
     if (!S_ISREG(status.st_mode) || status.st_size == 0) {
         return 0;
     }
-    while (::ftruncate(file.descriptor(), 0) != 0) {
+    while (::ftruncate(descriptor, 0) != 0) {
         if (errno != EINTR) {
             return errno;
         }
@@ -78,9 +75,9 @@ int truncateFile(const SystemFile& file) {
     return 0;
 }
 
-FileIdentity identify(const SystemFile& file) {
+FileIdentity identify(int descriptor) {
     struct stat status {};
-    return ::fstat(file.descriptor(), &status) == 0 ? identityOf(status) : FileIdentity{};
+    return ::fstat(descriptor, &status) == 0 ? identityOf(status) : FileIdentity{};
 }
 
 FileIdentity identify(const std::string& path) {
@@ -92,5 +89,7 @@ std::optional<std::vector<std::string>> commandLineArguments(int argc, char* arg
     // The bytes as given: POSIX names are bytes, whatever their encoding.
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
+
+}  // namespace host
 
 }  // namespace dostext

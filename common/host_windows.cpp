@@ -14,7 +14,6 @@
 #include <sys/stat.h>
 
 #include "host.h"
-#include "system_file.h"
 
 namespace dostext {
 
@@ -131,22 +130,20 @@ bool writeConsole(int descriptor, const char* text, std::size_t size) {
     return true;
 }
 
-}  // namespace host
-
-int truncateFile(const SystemFile& file) {
+int truncateRegular(int descriptor) {
     // The 64-bit call: the plain struct stat of MinGW holds a 32-bit size, in
     // which a file of exactly 4 GiB reads as empty.
     struct _stat64 status {};
-    if (::_fstat64(file.descriptor(), &status) != 0) {
+    if (::_fstat64(descriptor, &status) != 0) {
         return errno;
     }
     if ((status.st_mode & _S_IFMT) != _S_IFREG || status.st_size == 0) {
         return 0;
     }
-    return ::_chsize_s(file.descriptor(), 0);
+    return ::_chsize_s(descriptor, 0);
 }
 
-FileIdentity identify(const SystemFile& file) { return identityOf(handleOf(file.descriptor())); }
+FileIdentity identify(int descriptor) { return identityOf(handleOf(descriptor)); }
 
 FileIdentity identify(const std::string& path) {
     std::wstring wide;
@@ -186,5 +183,7 @@ std::optional<std::vector<std::string>> commandLineArguments(int /*argc*/, char*
     }
     return arguments;
 }
+
+}  // namespace host
 
 }  // namespace dostext

@@ -24,7 +24,7 @@ void LineReader::append(std::string_view text) {
     longSize_ += text.size();
 }
 
-bool LineReader::next(std::string_view& line) {
+bool LineReader::nextAcrossBlocks(std::string_view& line) {
     longSize_ = 0;
     bool started = false;
     for (;;) {
@@ -35,7 +35,6 @@ bool LineReader::next(std::string_view& line) {
                 append(data.substr(0, length));
                 line = {longLine_.get(), longSize_};
             } else {
-                // The common case: the line lies whole in the buffer.
                 line = data.substr(0, length);
             }
             reader_.consume(length + 1);

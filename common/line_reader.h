@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -18,9 +19,20 @@ public:
     // next call). Returns false when the end of the data is met before a
     // single byte: after a last line that ends with a line feed, it is this
     // following call that finds nothing, and an empty input has no line.
-    bool next(std::string_view& line);
+    bool next(std::string_view& line) {
+        // The common case, inline: the line lies whole in the buffer.
+        const std::string_view data = reader_.buffered();
+        if (const void* found = data.empty() ? nullptr : std::memchr(data.data(), '\n', data.size())) {
+            const auto length = static_cast<std::size_t>(static_cast<const char*>(found) - data.data());
+            line = data.substr(0, length);
+            reader_.consume(length + 1);
+            return true;
+        }
+        return nextAcrossBlocks(line);
+    }
 
 private:
+    bool nextAcrossBlocks(std::string_view& line);
     void append(std::string_view text);
 
     struct Free {

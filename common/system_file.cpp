@@ -42,6 +42,12 @@ SystemFile openForWriting(const std::string& path) {
     return opened(host::open(path, host::OpenMode::WriteKeepingContent));
 }
 
+int truncateFile(const SystemFile& file) { return host::truncateRegular(file.descriptor()); }
+
+FileIdentity identify(const SystemFile& file) { return host::identify(file.descriptor()); }
+
+FileIdentity identify(const std::string& path) { return host::identify(path); }
+
 bool isSameRegularFile(const FileIdentity& input, const FileIdentity& output) {
     return input.known && output.known && output.regular && input.volume == output.volume &&
            input.index == output.index;

@@ -1,18 +1,16 @@
 // Files of the host system, opened in binary mode: the text rules are ours
 // (DosReader, DosWriter), never the runtime library's. Every name is UTF-8;
 // on Windows it is opened through the wide calls, so that any name Windows
-// can hold works. One implementation per host: system_file_posix.cpp and
-// system_file_windows.cpp.
+// can hold works. The same code on every host, over the host's calls in
+// host.h.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "byte_stream.h"
+#include "host.h"
 
 namespace dostext {
 
@@ -53,16 +51,6 @@ SystemFile openForWriting(const std::string& path);
 // are. Returns the system's error number, or 0.
 int truncateFile(const SystemFile& file);
 
-// What a name or an open file stands for, to tell whether two are the same
-// file: device and inode on POSIX, volume serial number and file index on
-// Windows.
-struct FileIdentity {
-    bool known = false;  // false when it could not be found out
-    bool regular = false;
-    std::uint64_t volume = 0;
-    std::uint64_t index = 0;
-};
-
 FileIdentity identify(const SystemFile& file);
 // What `path` names now, symbolic links followed; not known when it names
 // nothing.
@@ -71,11 +59,6 @@ FileIdentity identify(const std::string& path);
 // True when both are known, `output` is a regular file (writing a device
 // destroys nothing) and they are the same file.
 bool isSameRegularFile(const FileIdentity& input, const FileIdentity& output);
-
-// The program's arguments, without its name, in UTF-8: on Windows taken from
-// the UTF-16 command line rather than the narrow `argv`, which can't hold
-// every name. Empty when an argument is not valid Unicode.
-std::optional<std::vector<std::string>> commandLineArguments(int argc, char* argv[]);
 
 // Reads a file descriptor; interrupted calls are retried.
 class FileSource : public ByteSource {

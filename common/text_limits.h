@@ -12,8 +12,10 @@ namespace dostext {
 // size at a time; memory stays at this whatever the line lengths.
 constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
-// Carriage returns are dropped this many bytes at a time, as one word.
-constexpr std::size_t kCarriageReturnWord = 8;
+// The search of text_scan.h tests this many positions at a time without
+// stopping, then groups of kScanGroup within the chunk that holds a match.
+constexpr std::size_t kScanChunk = 256;
+constexpr std::size_t kScanGroup = 16;
 
 // Text no longer than this is written byte by byte: below it, copying beats
 // the set-up cost of memchr.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "define_rewrite.h"
 #include "diagnostics.h"
 #include "dos_reader.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "constant_probe.h"
 #include "diagnostics.h"
 #include "dos_reader.h"

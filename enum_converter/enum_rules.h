@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "text_scan.h"
+
 namespace constgen {
 
 constexpr std::string_view kOpening = "typedef enum {";
@@ -13,8 +15,7 @@ constexpr std::string_view kDefine = "#define ";
 
 // A line's text ends at its first zero byte, as it always has in these files.
 inline std::string_view lineText(std::string_view line) {
-    std::size_t zero = line.find('\0');
-    return zero == std::string_view::npos ? line : line.substr(0, zero);
+    return dostext::holdsZeroByte(line) ? line.substr(0, line.find('\0')) : line;
 }
 
 inline bool opensBlock(std::string_view text) { return text == kOpening; }

@@ -2,7 +2,7 @@
 // of every boundary the code has, in LF and in CR LF text, through both
 // conversions and the line reader, against the plain models. The fast paths
 // split text at these boundaries (a chunk of a scan, a word of the
-// carriage-return removal, a block of the reader): a fault there shows only
+// writer's short-text path, a block of the reader): a fault there shows only
 // when a token straddles one. The boundaries come from the code's own
 // headers, so a changed size moves the sweep with it.
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include "bytes.h"
 #include "define_rewrite.h"
 #include "enum_constants.h"
-#include "enum_scan_limits.h"
+#include "enum_rules.h"
 #include "memory_streams.h"
 #include "text_limits.h"
 #include "text_models.h"
@@ -21,10 +21,13 @@
 namespace {
 
 using namespace std::string_literals;  // "..."s keeps zero bytes
-using constgen::kBraceOffset;
-using constgen::kScanChunk;
-using constgen::kScanGroup;
 using dostext::kBlockSize;
+using dostext::kScanChunk;
+using dostext::kScanGroup;
+
+// How far an opening line's brace stands from the line's start: the search
+// for the opening finds braces and looks back this far.
+constexpr std::size_t kBraceOffset = constgen::kOpening.size() - 1;
 
 struct Boundary {
     const char* name;
@@ -42,9 +45,7 @@ const std::vector<Boundary> kBoundaries = {
     {"a later chunk of the opening scan", kBraceOffset + 3 * kScanChunk},
     {"first chunk of the carriage-return scan", kScanChunk},
     {"a later chunk of the carriage-return scan", 3 * kScanChunk},
-    {"carriage-return words", 3 * dostext::kCarriageReturnWord},
     {"the writer's short text", dostext::kShortText},
-    {"zero-byte window", constgen::kZeroWindow},
     {"reader's block", kBlockSize},
 };
 

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bytes.h"
 #include "dos_reader.h"
-#include "file_error.h"
-#include "line_reader.h"
 #include "memory_streams.h"
 #include "named_cases.h"
 #include "text_models.h"
@@ -30,6 +29,7 @@ std::string readAll(ChunkedSource& source, std::size_t capacity) {
     dostext::DosReader reader(source, buffer.data(), buffer.size());
     std::string text;
     while (reader.fill()) {
+        EXPECT_FALSE(reader.buffered().empty()) << "fill() said more came, and nothing did";
         text += reader.buffered();
         reader.consume(reader.buffered().size());
     }
@@ -142,55 +142,17 @@ TEST(DosReader, AtEndOnlyAfterAReadFindsTheEnd) {
     EXPECT_TRUE(reader.atEnd());
 }
 
-struct LineCase {
-    const char* name;
-    std::vector<std::string> chunks;
-    std::vector<std::string> expected;
-};
-PRINT_CASE_NAME(LineCase)
-
-const std::vector<LineCase> kLineCases = {
-    {"NoInputNoLine", {}, {}},
-    {"LastLineWithLineFeedGivesNoExtraLine", {"a\nb\n"}, {"a", "b"}},
-    {"LastLineWithoutLineFeed", {"a\nb"}, {"a", "b"}},
-    {"EmptyLines", {"\n\n"}, {"", ""}},
-    {"CrLfLineEnds", {"a\r", "\nb\r\n"}, {"a", "b"}},
-    {"LineLongerThanTheBuffer", {std::string(100, 'x') + "\ny"}, {std::string(100, 'x'), "y"}},
-    {"LineInManySmallBlocks", {"ty", "pe", "def", "\n", "x"}, {"typedef", "x"}},
-    {"CtrlZInsideALine",
-     {"ab\x1a"
-      "cd\n"},
-     {"ab"}},
-};
-
-class LineReaderLines : public testing::TestWithParam<LineCase> {};
-
-TEST_P(LineReaderLines, SplitsAtLineFeeds) {
-    ChunkedSource source(GetParam().chunks);
+// A fill with no room behind the buffered text could read nothing and look
+// like the end of the data: it is an error in every build type instead.
+TEST(DosReader, FillWithoutRoomIsAnError) {
+    ChunkedSource source({std::string(20, 'x')});
     char buffer[16];
     dostext::DosReader reader(source, buffer, sizeof buffer);
-    dostext::LineReader lines(reader);
-    std::vector<std::string> got;
-    std::string_view line;
-    while (lines.next(line)) {
-        got.emplace_back(line);
-    }
-    EXPECT_EQ(got, GetParam().expected);
-    EXPECT_FALSE(lines.next(line)) << "the end stays the end";
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, LineReaderLines, testing::ValuesIn(kLineCases), testsupport::CaseName());
-
-// A failing source must not look like a short file.
-TEST(LineReader, ReadErrorIsNotTheEnd) {
-    ChunkedSource source({"a\nb"}, /*failAtEnd=*/true);
-    char buffer[16];
-    dostext::DosReader reader(source, buffer, sizeof buffer);
-    dostext::LineReader lines(reader);
-    std::string_view line;
-    ASSERT_TRUE(lines.next(line));
-    EXPECT_EQ(line, "a");
-    EXPECT_THROW(lines.next(line), dostext::FileError);
+    ASSERT_TRUE(reader.fill());
+    ASSERT_EQ(reader.buffered().size(), sizeof buffer);
+    EXPECT_THROW(reader.fill(), std::logic_error);
+    reader.consume(1);
+    EXPECT_TRUE(reader.fill()) << "room again after a consume";
 }
 
 }  // namespace

@@ -61,6 +61,25 @@ TEST(DosWriter, OneSinkWritePerFlush) {
     EXPECT_EQ(sink.writes, (std::vector<std::string>{"#define A\r\n", "x\r\n"}));
 }
 
+// writeLine copies its parts without a line-feed search and ends the line:
+// in the room left, after a flush when the line does not fit there, or
+// straight to the sink when it is longer than the whole buffer.
+TEST(DosWriter, WriteLineFillsTheBufferBeforeAnyWrite) {
+    RecordingSink sink;
+    char buffer[12];
+    dostext::DosWriter writer(sink, buffer, sizeof buffer);
+    using std::string_view;
+    writer.writeLine(string_view("ab"), string_view(""), string_view("c"));  // 5 bytes
+    writer.writeLine(string_view("defgh"));                                  // 7: exactly full
+    EXPECT_TRUE(sink.writes.empty()) << "a write while the buffer had room";
+    writer.writeLine(string_view("i"));  // does not fit: the full buffer goes first
+    writer.writeLine(string_view("a line longer"), string_view(" than the buffer"));
+    writer.writeLine(string_view(""));  // joins the line end in the buffer
+    writer.flush();
+    EXPECT_EQ(sink.writes,
+              (std::vector<std::string>{"abc\r\ndefgh\r\n", "i\r\n", "a line longer", " than the buffer", "\r\n\r\n"}));
+}
+
 TEST(DosWriter, SinkFailureReachesTheCaller) {
     testsupport::FullSink sink(3);
     char buffer[64];

@@ -127,31 +127,45 @@ TEST(DashfixCli, MissingInputIsSilentAndLeavesAnEmptyOutput) {
     }
 }
 
-TEST(DashfixCli, OutputThatCannotBeCreatedIsSilent) {
-    TempDir dir;
-    writeFile(dir / "in", "x\n");
-    RunResult run = dashfix(dir, {"in", "no-such-folder/out"});
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.standardOutput + run.standardError, "");
-}
+struct FaultCase {
+    const char* name;
+    void (*prepare)(const TempDir& dir);
+    std::vector<std::string> arguments;
+    const char* message;         // on standard error, on POSIX
+    const char* windowsMessage;  // and on Windows (the build run under wine)
+};
 
-TEST(DashfixCli, FullDiskIsAFailureNamingTheOutput) {
-    TempDir dir;
-    writeFile(dir / "in", "-define A\n");
-    RunResult run = dashfix(dir, {"in", "/dev/full"});
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_BYTES_EQ("dashfix: /dev/full: No space left on device\r\n", run.standardError);
-}
-
-TEST(DashfixCli, DirectoryAsInputIsAReadError) {
-    TempDir dir;
-    std::filesystem::create_directory(dir / "folder");
-    RunResult run = dashfix(dir, {"folder", "out"});
-    EXPECT_EQ(run.exitStatus, 1);
+const FaultCase kFaults[] = {
+    // A file that can't be opened is silent, as the tool always was.
+    {"MissingInput", [](const TempDir&) {}, {"missing", "out"}, "", ""},
+    {"OutputCannotBeCreated",
+     [](const TempDir& dir) { writeFile(dir / "in", "x\n"); },
+     {"in", "no-such-folder/out"},
+     "",
+     ""},
+    {"FullDisk",
+     [](const TempDir& dir) { writeFile(dir / "in", "-define A\n"); },
+     {"in", "/dev/full"},
+     "dashfix: /dev/full: No space left on device\r\n",
+     "dashfix: /dev/full: No space left on device\r\n"},
     // Windows can't open a folder as a file at all: there it is an open
     // failure, silent like every other.
-    std::string expected = forWindows() ? "" : "dashfix: folder: Is a directory\r\n";
-    EXPECT_BYTES_EQ(expected, run.standardError);
+    {"DirectoryAsInputIsAReadError",
+     [](const TempDir& dir) { std::filesystem::create_directory(dir / "folder"); },
+     {"folder", "out"},
+     "dashfix: folder: Is a directory\r\n",
+     ""},
+};
+
+TEST(DashfixCli, FailuresExitWithStatus1) {
+    for (const FaultCase& fault : kFaults) {
+        TempDir dir;
+        fault.prepare(dir);
+        RunResult run = dashfix(dir, fault.arguments);
+        EXPECT_EQ(run.exitStatus, 1) << fault.name;
+        EXPECT_EQ(run.standardOutput, "") << fault.name;
+        EXPECT_BYTES_EQ(forWindows() ? fault.windowsMessage : fault.message, run.standardError) << fault.name;
+    }
 }
 
 // Writing the input itself would have emptied it before a byte was read.

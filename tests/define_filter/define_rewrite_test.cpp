@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "block_shapes.h"
 #include "bytes.h"
 #include "define_rewrite.h"
 #include "memory_streams.h"
@@ -19,25 +20,11 @@ using testsupport::ChunkedSource;
 using testsupport::RecordingSink;
 using namespace std::string_literals;  // "..."s keeps zero bytes
 
-std::string rewrite(ChunkedSource source, std::size_t inCapacity, std::size_t outCapacity, RecordingSink& sink) {
-    std::vector<char> inBuffer(inCapacity);
-    std::vector<char> outBuffer(outCapacity);
-    dostext::DosReader in(source, inBuffer.data(), inBuffer.size());
-    dostext::DosWriter out(sink, outBuffer.data(), outBuffer.size());
-    dashfix::rewriteDefines(in, out);
-    return sink.joined();
-}
-
-// Every buffer and block size gives the same bytes.
+// Every block shape gives the same bytes.
 void expectRewrite(const std::string& input, const std::string& expected) {
-    struct Shape {
-        std::size_t chunk, inCapacity, outCapacity;
-    };
-    for (Shape shape : {Shape{1 << 20, 65536, 65536}, Shape{1, 16, 16}, Shape{5, 16, 8}, Shape{7, 23, 64}}) {
-        RecordingSink sink;
-        EXPECT_BYTES_EQ(expected,
-                        rewrite(ChunkedSource::cut(input, shape.chunk), shape.inCapacity, shape.outCapacity, sink))
-            << "blocks of " << shape.chunk << ", buffers " << shape.inCapacity << "/" << shape.outCapacity;
+    for (const testsupport::BlockShape& shape : testsupport::kBlockShapes) {
+        EXPECT_BYTES_EQ(expected, testsupport::convertInShape(input, shape, dashfix::rewriteDefines))
+            << testsupport::describe(shape);
     }
 }
 
@@ -92,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, DefineRewrite, testing::ValuesIn(kCases), testsu
 // (or a crash) never sees half a line or a line held back.
 TEST(DefineRewriteFlush, OneWritePerLine) {
     RecordingSink sink;
-    rewrite(ChunkedSource({"-define A\nb\n"}), 65536, 65536, sink);
+    ChunkedSource source({"-define A\nb\n"});
+    std::vector<char> inBuffer(65536);
+    std::vector<char> outBuffer(65536);
+    dostext::DosReader in(source, inBuffer.data(), inBuffer.size());
+    dostext::DosWriter out(sink, outBuffer.data(), outBuffer.size());
+    dashfix::rewriteDefines(in, out);
     EXPECT_EQ(sink.writes, (std::vector<std::string>{"#define A\r\n", "b\r\n", "\r\n"}));
 }
 

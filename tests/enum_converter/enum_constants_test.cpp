@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "block_shapes.h"
 #include "bytes.h"
 #include "enum_constants.h"
 #include "memory_streams.h"
@@ -17,16 +18,8 @@ namespace {
 using testsupport::ChunkedSource;
 using namespace std::string_literals;  // "..."s keeps zero bytes
 
-std::string convert(const std::string& input, std::size_t chunk, std::size_t capacity) {
-    ChunkedSource source = ChunkedSource::cut(input, chunk);
-    std::vector<char> inBuffer(capacity);
-    std::vector<char> outBuffer(capacity);
-    dostext::DosReader reader(source, inBuffer.data(), inBuffer.size());
-    testsupport::RecordingSink sink;
-    dostext::DosWriter out(sink, outBuffer.data(), outBuffer.size());
-    constgen::convertEnums(reader, out);
-    out.flush();
-    return sink.joined();
+std::string convert(const std::string& input, testsupport::BlockShape shape) {
+    return testsupport::convertInShape(input, shape, constgen::convertEnums);
 }
 
 struct ConvertCase {
@@ -86,11 +79,8 @@ const std::vector<ConvertCase> kCases = {
 class ConvertEnums : public testing::TestWithParam<ConvertCase> {};
 
 TEST_P(ConvertEnums, WritesOneDefinePerMemberLine) {
-    for (std::size_t chunk : {std::size_t{1} << 20, std::size_t{3}}) {
-        for (std::size_t capacity : {std::size_t{65536}, std::size_t{16}}) {
-            EXPECT_BYTES_EQ(GetParam().expected, convert(GetParam().input, chunk, capacity))
-                << "blocks of " << chunk << ", buffers of " << capacity;
-        }
+    for (const testsupport::BlockShape& shape : testsupport::kBlockShapes) {
+        EXPECT_BYTES_EQ(GetParam().expected, convert(GetParam().input, shape)) << testsupport::describe(shape);
     }
 }
 
@@ -102,7 +92,7 @@ TEST(ConvertEnumsCounter, CountsOnPast65535) {
     for (int i = 0; i < 65537; ++i) {
         input += "M,\n";
     }
-    std::string output = convert(input + "}\n", 1 << 20, 65536);
+    std::string output = convert(input + "}\n", {1 << 20, 65536, 65536});
     EXPECT_NE(output.find("#define M 65535\r\n#define M 65536\r\n"), std::string::npos);
     EXPECT_EQ(output.find("#define M 0\r\n", 1), std::string::npos) << "the counter wrapped";
 }
@@ -153,8 +143,9 @@ TEST(ConvertEnumsModel, AgreesOnRandomInputs) {
             }
         }
         SCOPED_TRACE(testsupport::escapeBytes(input));
-        for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
-            EXPECT_BYTES_EQ(testsupport::modelConvertEnums(input), convert(input, chunk, 16));
+        for (const testsupport::BlockShape& shape : testsupport::kBlockShapes) {
+            EXPECT_BYTES_EQ(testsupport::modelConvertEnums(input), convert(input, shape))
+                << testsupport::describe(shape);
         }
     }
 }
@@ -173,10 +164,8 @@ TEST(ConvertEnumsModel, AgreesWithCarriageReturnsInsideOpenings) {
         }
         SCOPED_TRACE(testsupport::escapeBytes(input));
         const std::string expected = testsupport::modelConvertEnums(input);
-        for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
-            for (std::size_t capacity : {std::size_t{16}, std::size_t{40}, std::size_t{65536}}) {
-                EXPECT_BYTES_EQ(expected, convert(input, chunk, capacity));
-            }
+        for (const testsupport::BlockShape& shape : testsupport::kBlockShapes) {
+            EXPECT_BYTES_EQ(expected, convert(input, shape)) << testsupport::describe(shape);
         }
     }
 }

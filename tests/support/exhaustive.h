@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "byte_stream.h"
+#include "block_shapes.h"
 #include "bytes.h"
-#include "memory_streams.h"
 
 // The sanitizer build takes fewer tokens, to stay as fast.
 #ifndef DOSDEFINE_EXHAUSTIVE_TOKENS
@@ -22,15 +21,6 @@
 namespace testsupport {
 
 constexpr int kExhaustiveTokens = DOSDEFINE_EXHAUSTIVE_TOKENS;
-
-// How the input reaches the code: source blocks of 1, 2, 3 and 7 bytes, in
-// the smallest buffers the reader and writer allow and in larger ones.
-struct BlockShape {
-    std::size_t sourceBlock;
-    std::size_t readerBuffer;
-    std::size_t writerBuffer;
-};
-extern const std::vector<BlockShape> kBlockShapes;
 
 // Calls `check` with every concatenation of up to `maxTokens` tokens, the
 // empty input included; returns how many inputs that was.
@@ -70,33 +60,13 @@ void expectEveryShortInputMatches(const char* what, const std::vector<std::strin
         const auto expected = model(input);
         for (const BlockShape& shape : kBlockShapes) {
             if (convert(input, shape) != expected && ++failures <= 5) {
-                ADD_FAILURE() << what << ": input " << escapeBytes(input) << ", blocks of " << shape.sourceBlock
-                              << ", buffers " << shape.readerBuffer << "/" << shape.writerBuffer;
+                ADD_FAILURE() << what << ": input " << escapeBytes(input) << ", " << describe(shape);
             }
         }
     });
     std::cout << what << ": " << inputs << " inputs of up to " << maxTokens << " tokens checked, each in "
               << kBlockShapes.size() << " block shapes\n";
     EXPECT_EQ(failures, 0u) << "inputs that differ from the model";
-}
-
-// Hands out a text `block` bytes at a time, without allocating.
-class BlockSource : public dostext::ByteSource {
-public:
-    BlockSource(const std::string& text, std::size_t block) : text_(text), block_(block) {}
-    std::size_t read(char* buffer, std::size_t capacity) override;
-
-private:
-    const std::string& text_;
-    std::size_t block_;
-    std::size_t offset_ = 0;
-};
-
-// What `convert(reader, writer)` writes for `input` reaching it in `shape`.
-template <class Convert>
-std::string convertInShape(const std::string& input, BlockShape shape, Convert convert) {
-    BlockSource source(input, shape.sourceBlock);
-    return runConversion(source, shape.readerBuffer, shape.writerBuffer, convert);
 }
 
 }  // namespace testsupport
