@@ -80,7 +80,7 @@ TEST(DashfixCli, LongLinesZeroBytesCrLfAndCtrlZ) {
 // CR LF headers of real size, from one block to several, with lone carriage
 // returns at the blocks' ends and a Ctrl-Z.
 TEST(DashfixCli, CrLfHeadersOfRealSize) {
-    for (std::size_t size : {std::size_t{3000}, std::size_t{240 * 1024}}) {
+    for (std::size_t size : {std::size_t{3000}, std::size_t{240} * 1024}) {
         TempDir dir;
         const std::string header = testsupport::crlfHeader(size, {255, 2047, 65535, 65536, 2 * 65536 - 1});
         writeFile(dir / "in.h", header);

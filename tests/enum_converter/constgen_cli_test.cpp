@@ -54,7 +54,7 @@ TEST(ConstgenCli, ConvertsEveryBlockAndIgnoresArguments) {
 TEST(ConstgenCli, CrLfHeadersOfRealSize) {
     const std::vector<std::pair<std::size_t, std::vector<std::size_t>>> headers = {
         {3000, {255, 256, 700}},
-        {240 * 1024, {256, 65535, 65536, 2 * 65536 - 1, 3 * 65536 + 5}},
+        {std::size_t{240} * 1024, {256, 65535, 65536, 2 * 65536 - 1, 3 * 65536 + 5}},
     };
     for (const auto& [size, loneCarriageReturns] : headers) {
         TempDir dir;
