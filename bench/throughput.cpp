@@ -76,8 +76,8 @@ std::string withCrLf(const std::string& text) {
 
 // Argument 0, 1: mixed text with LF, CR LF; 2, 3: enumeration-heavy text.
 const std::string& sampleText(std::int64_t kind = 1) {
-    static const std::string samples[] = {makeSampleText(false), withCrLf(makeSampleText(false)),
-                                          makeSampleText(true), withCrLf(makeSampleText(true))};
+    static const std::string samples[] = {makeSampleText(false), withCrLf(makeSampleText(false)), makeSampleText(true),
+                                          withCrLf(makeSampleText(true))};
     return samples[kind];
 }
 
