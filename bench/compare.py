@@ -192,6 +192,8 @@ def main():
         for name, command, _, _ in rows:
             if name in ("mawk", "gawk", "perl", other_name):
                 got = subprocess.run(command, cwd=folder, capture_output=True, check=True).stdout
+                if name == other_name:
+                    got = open(os.path.join(folder, "import.i"), "rb").read()
                 if got != expected:
                     print(f"warning: {name} does not give constgen's output on {workload}")
         results = time_rows(("constgen", [constgen], False, None), rows, size, folder, output, shorten)

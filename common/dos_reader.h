@@ -46,7 +46,8 @@ public:
     // the front of buffered(); or consumes everything and returns false when
     // the data ends first. A line "begins" where the text consumed so far
     // ends with a line feed, or nothing was consumed yet. `literal` holds at
-    // least two bytes, and no line feed or carriage return.
+    // least two bytes and fewer than the buffer, and no line feed or carriage
+    // return.
     //
     // Faster than reading the lines: text that cannot hold the literal is
     // passed over without being cleaned.

@@ -24,7 +24,7 @@ public:
         const std::string_view data = reader_.buffered();
         if (const void* found = data.empty() ? nullptr : std::memchr(data.data(), '\n', data.size())) {
             const auto length = static_cast<std::size_t>(static_cast<const char*>(found) - data.data());
-            line = data.substr(0, length);
+            line = std::string_view(data.data(), length);
             reader_.consume(length + 1);
             return true;
         }

@@ -34,8 +34,9 @@ std::size_t findPossibleEnd(std::string_view data, std::size_t from, std::string
     const std::size_t lookBack = literal.size() - 1;
     const char first = literal.front();
     const char last = literal.back();
-    return findFirst(from, data.size(),
-                     [=](std::size_t i) { return (bytes[i] == last) & (bytes[i - lookBack] == first); });
+    return findFirst(from, data.size(), [=](std::size_t i) {
+        return byteMask(bytes[i] == last) & byteMask(bytes[i - lookBack] == first);
+    });
 }
 
 // The first carriage return of `data` with no line feed behind it (the last
@@ -45,8 +46,8 @@ std::size_t findLoneCarriageReturn(std::string_view data) {
     if (data.empty()) {
         return 0;
     }
-    std::size_t found =
-        findFirst(0, data.size() - 1, [=](std::size_t i) { return (bytes[i] == '\r') & (bytes[i + 1] != '\n'); });
+    std::size_t found = findFirst(
+        0, data.size() - 1, [=](std::size_t i) { return byteMask(bytes[i] == '\r') & byteMask(bytes[i + 1] != '\n'); });
     return found < data.size() - 1 || bytes[found] == '\r' ? found : data.size();
 }
 

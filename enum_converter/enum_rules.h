@@ -30,7 +30,7 @@ inline std::string_view memberText(std::string_view text) {
     while (comma > 0 && text[comma - 1] != ',') {
         --comma;
     }
-    return comma > 0 ? text.substr(0, comma - 1) : text;
+    return comma > 0 ? std::string_view(text.data(), comma - 1) : text;
 }
 
 }  // namespace constgen

@@ -86,6 +86,21 @@ TEST_P(ConvertEnums, WritesOneDefinePerMemberLine) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConvertEnums, testing::ValuesIn(kCases), testsupport::CaseName());
 
+// The zero-byte test takes a line eight bytes at a time, the last word
+// overlapping the one before: a zero at every place of lines up to three
+// words long.
+TEST(ConvertEnumsModel, ZeroByteAtEveryPlaceOfShortMemberLines) {
+    for (std::size_t length = 1; length <= 25; ++length) {
+        for (std::size_t zero = 0; zero < length; ++zero) {
+            std::string line(length, 'm');
+            line[zero] = '\0';
+            const std::string input = "typedef enum {\n" + line + ",\nB\n}\n";
+            EXPECT_BYTES_EQ(testsupport::modelConvertEnums(input), convert(input, {std::size_t{1} << 20, 4096, 4096}))
+                << "zero at " << zero << " of " << length;
+        }
+    }
+}
+
 // A 16-bit counter wrapped after 65,535 and gave two members the same value.
 TEST(ConvertEnumsCounter, CountsOnPast65535) {
     std::string input = "typedef enum {\n";
