@@ -43,22 +43,7 @@ void DosWriter::flush() {
     }
 }
 
-void DosWriter::writeLineAfterFlush(std::initializer_list<std::string_view> parts) {
-    flush();
-    std::size_t size = 2;
-    for (std::string_view part : parts) {
-        size += part.size();
-    }
-    if (size <= capacity_) {
-        char* out = buffer_;
-        for (std::string_view part : parts) {
-            out = copyPart(out, part);
-        }
-        out[0] = '\r';
-        out[1] = '\n';
-        used_ = size;
-        return;
-    }
+void DosWriter::writeLongLine(std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts) {
         put(part.data(), part.size());
     }

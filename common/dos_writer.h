@@ -28,8 +28,11 @@ public:
     void writeLine(const Parts&... parts) {
         const std::size_t size = (parts.size() + ... + 2);
         if (size > capacity_ - used_) {
-            writeLineAfterFlush({parts...});
-            return;
+            flush();
+            if (size > capacity_) {
+                writeLongLine({parts...});
+                return;
+            }
         }
         char* out = buffer_ + used_;
         ((out = copyPart(out, parts)), ...);
@@ -50,7 +53,8 @@ private:
         }
         return out;
     }
-    void writeLineAfterFlush(std::initializer_list<std::string_view> parts);
+    // A line longer than the whole buffer, through put().
+    void writeLongLine(std::initializer_list<std::string_view> parts);
     void put(const char* bytes, std::size_t size);
 
     ByteSink& sink_;
