@@ -74,10 +74,12 @@ TEST(DosWriter, WriteLineFillsTheBufferBeforeAnyWrite) {
     EXPECT_TRUE(sink.writes.empty()) << "a write while the buffer had room";
     writer.writeLine(string_view("i"));  // does not fit: the full buffer goes first
     writer.writeLine(string_view("a line longer"), string_view(" than the buffer"));
-    writer.writeLine(string_view(""));  // joins the line end in the buffer
+    writer.writeLine(string_view(""));             // joins the line end in the buffer
+    writer.writeLine(string_view("0123456789"));   // 12: the whole buffer, after a flush
+    writer.writeLine(string_view("0123456789a"));  // 13: one more than the buffer holds
     writer.flush();
-    EXPECT_EQ(sink.writes,
-              (std::vector<std::string>{"abc\r\ndefgh\r\n", "i\r\n", "a line longer", " than the buffer", "\r\n\r\n"}));
+    EXPECT_EQ(sink.writes, (std::vector<std::string>{"abc\r\ndefgh\r\n", "i\r\n", "a line longer", " than the buffer",
+                                                     "\r\n\r\n", "0123456789\r\n", "0123456789a", "\r\n"}));
 }
 
 TEST(DosWriter, SinkFailureReachesTheCaller) {

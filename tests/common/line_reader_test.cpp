@@ -45,8 +45,10 @@ TEST_P(LineReaderLines, SplitsAtLineFeeds) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineReaderLines, testing::ValuesIn(kLineCases), testsupport::CaseName());
 
+// Once the data has ended (here at a Ctrl-Z), asking again reads nothing
+// more: text behind the Ctrl-Z never turns into a line.
 TEST(LineReader, TheEndStaysTheEnd) {
-    ChunkedSource source({"a\n"});
+    ChunkedSource source({"a\n\x1a", "b\n"});
     char buffer[16];
     dostext::DosReader reader(source, buffer, sizeof buffer);
     dostext::LineReader lines(reader);
