@@ -56,12 +56,21 @@
 cmake_policy(PUSH)
 cmake_policy(VERSION 3.21...3.25)
 
+# Each function parses its own arguments (PARSE_ARGV): forwarded as a list,
+# a name holding "[" or ";" would swallow the keywords behind it.
 function(dosdefine_dashfix)
-    _dosdefine_add_command(dashfix ${ARGN})
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;INPUT;TARGET" "")
+    _dosdefine_add_command(dashfix)
 endfunction()
 
 function(dosdefine_constgen)
-    _dosdefine_add_command(constgen ${ARGN})
+    cmake_parse_arguments(PARSE_ARGV 0 arg "CHECK" "OUTPUT;INPUT;TARGET;CHECK_WITH;CHECK_LANGUAGE" "DEPENDS")
+    _dosdefine_add_command(constgen)
+endfunction()
+
+function(dosdefine_enum_constants)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;INPUT;TARGET;WITH;LANGUAGE" "DEPENDS")
+    _dosdefine_add_command(enum_constants)
 endfunction()
 
 # Sets `command_var` to the command line that runs `tool` on the build
@@ -99,19 +108,15 @@ function(_dosdefine_find_program tool command_var depends_var)
     set(${depends_var} "${depends}" PARENT_SCOPE)
 endfunction()
 
+# Adds the command that makes OUTPUT with `tool`, from the arg_* variables of
+# the calling function.
 function(_dosdefine_add_command tool)
-    set(options "")
-    set(values OUTPUT INPUT TARGET)
-    if(tool STREQUAL "constgen")
-        set(options CHECK)
-        list(APPEND values CHECK_WITH CHECK_LANGUAGE)
-    endif()
-    cmake_parse_arguments(PARSE_ARGV 1 arg "${options}" "${values}" "")
+    set(caller dosdefine_${tool})
     if(arg_UNPARSED_ARGUMENTS)
-        message(FATAL_ERROR "dosdefine_${tool}: unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
+        message(FATAL_ERROR "${caller}: unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
     endif()
     if(NOT arg_OUTPUT OR NOT arg_INPUT)
-        message(FATAL_ERROR "dosdefine_${tool}: OUTPUT and INPUT are both required")
+        message(FATAL_ERROR "${caller}: OUTPUT and INPUT are both required")
     endif()
     cmake_path(ABSOLUTE_PATH arg_OUTPUT BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" NORMALIZE
                OUTPUT_VARIABLE output)
@@ -126,26 +131,34 @@ function(_dosdefine_add_command tool)
     string(SUBSTRING "${key}" 0 12 key)
     set(work "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/dosdefine/${output_name}-${key}")
 
-    _dosdefine_find_program(${tool} program program_depends)
     # The step that runs at build time, beside this file.
     set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/DosDefineGenerate.cmake")
     file(RELATIVE_PATH shown_output "${CMAKE_BINARY_DIR}" "${output}")
-    set(check_arguments "")
-    set(check_depends "")
-    set(check_depfile "")
-    set(comment "Making ${shown_output} with ${tool}")
-    if(arg_CHECK OR arg_CHECK_WITH OR arg_CHECK_LANGUAGE)
-        _dosdefine_check_arguments("${work}" "${arg_CHECK_WITH}" "${arg_CHECK_LANGUAGE}" check_arguments check_depends)
-        set(check_depfile DEPFILE "${work}.d")
-        string(APPEND comment ", checked by the compiler")
+    set(program "")
+    set(program_depends "")
+    if(NOT tool STREQUAL "enum_constants")
+        _dosdefine_find_program(${tool} program program_depends)
     endif()
+    set(compiled_arguments "")
+    set(compiled_depends "")
+    if(tool STREQUAL "enum_constants")
+        _dosdefine_add_compiles(${caller} "${work}.compiled" "${input}" "${output}" "${arg_LANGUAGE}"
+                                "${arg_WITH}" "${arg_DEPENDS}")
+        set(comment "Making ${shown_output} with the compiler's values")
+    elseif(arg_CHECK OR arg_CHECK_WITH OR arg_CHECK_LANGUAGE OR arg_DEPENDS)
+        _dosdefine_add_compiles(${caller} "${work}.compiled" "${input}" "${output}" "${arg_CHECK_LANGUAGE}"
+                                "${arg_CHECK_WITH}" "${arg_DEPENDS}")
+        set(comment "Making ${shown_output} with constgen, checked by the compiler")
+    else()
+        set(comment "Making ${shown_output} with ${tool}")
+    endif()
+    _dosdefine_one_argument("${program}" program)
     add_custom_command(
         OUTPUT "${output}"
         COMMAND "${CMAKE_COMMAND}" "-DDOSDEFINE_TOOL=${tool}" "-DDOSDEFINE_PROGRAM=${program}"
                 "-DDOSDEFINE_INPUT=${input}" "-DDOSDEFINE_OUTPUT=${output}" "-DDOSDEFINE_WORK=${work}"
-                ${check_arguments} -P "${script}"
-        DEPENDS "${input}" ${program_depends} "${script}" ${check_depends}
-        ${check_depfile}
+                ${compiled_arguments} -P "${script}"
+        DEPENDS "${input}" ${program_depends} "${script}" ${compiled_depends}
         COMMENT "${comment}"
         VERBATIM)
     if(arg_TARGET)
@@ -153,5 +166,5 @@ function(_dosdefine_add_command tool)
     endif()
 endfunction()
 
-include("${CMAKE_CURRENT_LIST_DIR}/DosDefineCheck.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/DosDefineCompiled.cmake")
 cmake_policy(POP)

@@ -1,14 +1,19 @@
-# The build step behind dosdefine_dashfix() and dosdefine_constgen():
+# The build step behind dosdefine_dashfix(), dosdefine_constgen() and
+# dosdefine_enum_constants():
 #
-#   cmake -DDOSDEFINE_TOOL=dashfix|constgen -DDOSDEFINE_PROGRAM=<command line>
+#   cmake -DDOSDEFINE_TOOL=dashfix|constgen|enum_constants -DDOSDEFINE_PROGRAM=<command line>
 #         -DDOSDEFINE_INPUT=<file> -DDOSDEFINE_OUTPUT=<file> -DDOSDEFINE_WORK=<folder>
-#         [-DDOSDEFINE_CHECK_SETTINGS=<file> ...] -P DosDefineGenerate.cmake
+#         [-DDOSDEFINE_PROBE=<command line> -DDOSDEFINE_PROBE_LANGUAGE=c|c++
+#          -DDOSDEFINE_PREPROCESSED=<file> -DDOSDEFINE_VALUES=<object> -DDOSDEFINE_SNAPSHOT=<file>]
+#         -P DosDefineGenerate.cmake
 #
 # The program writes into the work folder; OUTPUT is replaced, by a rename,
 # only when the result differs from what it holds, so an unchanged result
-# keeps OUTPUT's time stamp and rebuilds nothing. With the check settings,
-# constgen's result must first pass the compiler (DosDefineCheckStep.cmake). On failure OUTPUT is removed:
-# a stale or partial file must not pass for the result of this input.
+# keeps OUTPUT's time stamp and rebuilds nothing. With the compiler's values
+# (DosDefineCompiled.cmake), enum_constants writes them, and constgen converts
+# the very text the compiler read (SNAPSHOT), which constgen-probe then checks
+# against them. On failure OUTPUT is removed: a stale or partial file must not
+# pass for the result of this input.
 cmake_minimum_required(VERSION 3.21)
 
 foreach(variable DOSDEFINE_TOOL DOSDEFINE_PROGRAM DOSDEFINE_INPUT DOSDEFINE_OUTPUT DOSDEFINE_WORK)
@@ -17,13 +22,26 @@ foreach(variable DOSDEFINE_TOOL DOSDEFINE_PROGRAM DOSDEFINE_INPUT DOSDEFINE_OUTP
     endif()
 endforeach()
 
+if(DOSDEFINE_TOOL STREQUAL "enum_constants")
+    set(shown_tool dosdefine_enum_constants)
+else()
+    set(shown_tool ${DOSDEFINE_TOOL})
+endif()
+
 # One unwrapped line that names the user's files (the programs' own messages
 # name "import.o", or nothing), then the error that fails the build step.
 function(fail reason)
     file(REMOVE "${DOSDEFINE_OUTPUT}")
-    message(NOTICE "${DOSDEFINE_TOOL} failed (${reason}) making ${DOSDEFINE_OUTPUT} from ${DOSDEFINE_INPUT}; "
+    message(NOTICE "${shown_tool} failed (${reason}) making ${DOSDEFINE_OUTPUT} from ${DOSDEFINE_INPUT}; "
                    "the output was removed.")
-    message(FATAL_ERROR "${DOSDEFINE_TOOL} failed")
+    message(FATAL_ERROR "${shown_tool} failed")
+endfunction()
+
+# The probe's status: its own messages are on standard error already.
+function(fail_unless_run status)
+    if(NOT status STREQUAL "0" AND NOT status MATCHES "^[0-9]+$")
+        fail("constgen-probe: ${status}")  # it did not run, or was killed
+    endif()
 endfunction()
 
 file(REMOVE_RECURSE "${DOSDEFINE_WORK}")
@@ -34,15 +52,26 @@ if(DOSDEFINE_TOOL STREQUAL "dashfix")
     execute_process(COMMAND ${DOSDEFINE_PROGRAM} "${DOSDEFINE_INPUT}" "${result}" RESULT_VARIABLE status)
 elseif(DOSDEFINE_TOOL STREQUAL "constgen")
     # constgen knows only import.o and import.i in its current folder.
-    if(NOT EXISTS "${DOSDEFINE_INPUT}" OR IS_DIRECTORY "${DOSDEFINE_INPUT}")
+    # Checked, it converts the bytes the compiler read, not INPUT read again.
+    set(source "${DOSDEFINE_INPUT}")
+    if(DEFINED DOSDEFINE_SNAPSHOT)
+        set(source "${DOSDEFINE_SNAPSHOT}")
+    endif()
+    if(NOT EXISTS "${source}" OR IS_DIRECTORY "${source}")
         fail("the input is not a file")
     endif()
-    file(COPY_FILE "${DOSDEFINE_INPUT}" "${DOSDEFINE_WORK}/import.o" RESULT copy_error)
+    file(COPY_FILE "${source}" "${DOSDEFINE_WORK}/import.o" RESULT copy_error)
     if(copy_error)
         fail("the input could not be copied: ${copy_error}")
     endif()
     set(result "${DOSDEFINE_WORK}/import.i")
     execute_process(COMMAND ${DOSDEFINE_PROGRAM} WORKING_DIRECTORY "${DOSDEFINE_WORK}" RESULT_VARIABLE status)
+elseif(DOSDEFINE_TOOL STREQUAL "enum_constants")
+    set(result "${DOSDEFINE_WORK}/output")
+    execute_process(COMMAND ${DOSDEFINE_PROBE} define ${DOSDEFINE_PROBE_LANGUAGE} "${DOSDEFINE_INPUT}"
+                            "${DOSDEFINE_PREPROCESSED}" "${DOSDEFINE_VALUES}" "${result}"
+                    RESULT_VARIABLE status)
+    fail_unless_run("${status}")
 else()
     message(FATAL_ERROR "DosDefineGenerate.cmake: unknown tool \"${DOSDEFINE_TOOL}\"")
 endif()
@@ -57,9 +86,17 @@ if(NOT EXISTS "${result}")
     fail("it wrote no output")
 endif()
 
-if(DEFINED DOSDEFINE_CHECK_SETTINGS)
-    include("${CMAKE_CURRENT_LIST_DIR}/DosDefineCheckStep.cmake")
-    _dosdefine_check_constants()
+if(DOSDEFINE_TOOL STREQUAL "constgen" AND DEFINED DOSDEFINE_PROBE)
+    execute_process(COMMAND ${DOSDEFINE_PROBE} check ${DOSDEFINE_PROBE_LANGUAGE} "${DOSDEFINE_INPUT}"
+                            "${DOSDEFINE_PREPROCESSED}" "${DOSDEFINE_VALUES}" "${DOSDEFINE_SNAPSHOT}"
+                    RESULT_VARIABLE status)
+    fail_unless_run("${status}")
+    if(NOT status STREQUAL "0")
+        file(REMOVE "${DOSDEFINE_OUTPUT}")
+        message(NOTICE "${DOSDEFINE_OUTPUT} was not made from ${DOSDEFINE_INPUT}: its constants differ from "
+                       "the enumerations' (see the lines above).")
+        message(FATAL_ERROR "the check of constgen's constants failed")
+    endif()
 endif()
 
 if(EXISTS "${DOSDEFINE_OUTPUT}")

@@ -1,29 +1,12 @@
 #include "constant_probe.h"
 
-#include <stdexcept>
-
-#include "enum_rules.h"
-#include "line_reader.h"
-#include "member_lines.h"
-
 namespace constgen {
 
 namespace {
 
-constexpr std::size_t kCopyBlock = std::size_t{64} * 1024;
-
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool startsIdentifier(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool continuesIdentifier(char c) { return startsIdentifier(c) || (c >= '0' && c <= '9'); }
-
-void send(dostext::ByteSink& sink, std::string& pending) {
-    sink.write(pending.data(), pending.size());
-    pending.clear();
-}
-
-std::string lineDirective(std::uint64_t lineNumber, const std::string& inputName) {
-    return "#line " + std::to_string(lineNumber) + " " + quotedForC(inputName) + "\n";
-}
 
 }  // namespace
 
@@ -67,47 +50,6 @@ std::string_view plainMemberName(std::string_view member) {
         }
     }
     return name;
-}
-
-void writeConstantProbe(dostext::DosReader& in, dostext::ByteSink& copy, dostext::ByteSink& probe,
-                        const ProbeNames& names, ProbeLanguage language) {
-    // An #include takes its name as it stands, without escapes.
-    if (names.copy.find_first_of("\"\n\r") != std::string::npos) {
-        throw std::invalid_argument("the copy's name can't stand in an #include: " + names.copy);
-    }
-    const char* assertion = language == ProbeLanguage::C ? "_Static_assert" : "static_assert";
-    std::string probeText = "#include \"" + names.copy + "\"\n";
-    std::string copyText = lineDirective(1, names.input);
-
-    dostext::LineReader lines(in);
-    MemberLineFinder finder;
-    std::string_view line;
-    while (lines.next(line)) {
-        copyText.append(line);
-        copyText += '\n';
-        if (copyText.size() >= kCopyBlock) {
-            send(copy, copyText);
-        }
-        std::optional<MemberLine> found = finder.take(line);
-        if (!found) {
-            continue;
-        }
-        std::string number = std::to_string(found->number);
-        probeText += lineDirective(found->lineNumber, names.input);
-        std::string_view name = plainMemberName(found->member);
-        if (!name.empty()) {
-            std::string message =
-                std::string(name) + ": constgen numbers it " + number + ", the enumeration gives it another value";
-            probeText += std::string(assertion) + "(" + std::string(name) + " == " + number + ", " +
-                         quotedForC(message) + ");\n";
-        } else {
-            std::string message = "not a plain member name; constgen writes \"" + std::string(kDefine) +
-                                  std::string(found->member) + " " + number + "\"";
-            probeText += std::string(assertion) + "(0, " + quotedForC(message) + ");\n";
-        }
-    }
-    send(copy, copyText);
-    send(probe, probeText);
 }
 
 }  // namespace constgen
