@@ -2,6 +2,7 @@
 # DosDefineCompiled.cmake):
 #
 #   cmake -DDOSDEFINE_INPUT=<file> -DDOSDEFINE_OUTPUT=<file> -DDOSDEFINE_CALLER=<name>
+#         -DDOSDEFINE_WITH_OPTION=WITH|CHECK_WITH
 #         -P DosDefineCompileStep.cmake -- <compiler> <arguments>...
 #
 # Runs the compile as it stands. When it fails, after the compiler's own
@@ -24,7 +25,7 @@ execute_process(COMMAND ${command} RESULT_VARIABLE status)
 if(NOT status STREQUAL "0")
     file(REMOVE "${DOSDEFINE_OUTPUT}")
     message(NOTICE "${DOSDEFINE_CALLER}: the compiler could not compile ${DOSDEFINE_INPUT} (see its messages "
-                   "above), so ${DOSDEFINE_OUTPUT} was not made; WITH <target> lends the compile the include "
+                   "above), so ${DOSDEFINE_OUTPUT} was not made; ${DOSDEFINE_WITH_OPTION} <target> lends the compile the include "
                    "folders, definitions and options that a target is compiled with.")
     message(FATAL_ERROR "the compile failed")
 endif()

@@ -54,8 +54,13 @@ endfunction()
 #   compiled_depends    what the build step depends on
 #   compiled_language   C or CXX
 function(_dosdefine_add_compiles caller work input output language with extra_depends)
+    if(caller STREQUAL "dosdefine_constgen")
+        set(with_option CHECK_WITH)
+    else()
+        set(with_option WITH)
+    endif()
     set(_dosdefine_compile_step "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/DosDefineCompileStep.cmake")
-    _dosdefine_compiled_language(${caller} "LANGUAGE" "${language}" language)
+    _dosdefine_compiled_language(${caller} "${with_option}" "${language}" language)
     _dosdefine_find_program(constgen-probe probe probe_depends)
     if(language STREQUAL "C")
         set(probe_language c)
@@ -81,7 +86,7 @@ function(_dosdefine_add_compiles caller work input output language with extra_de
         VERBATIM)
 
     set(launcher "${CMAKE_COMMAND}" "-DDOSDEFINE_INPUT=${input}" "-DDOSDEFINE_OUTPUT=${output}"
-                 "-DDOSDEFINE_CALLER=${caller}" -P "${_dosdefine_compile_step}" --)
+                 "-DDOSDEFINE_CALLER=${caller}" "-DDOSDEFINE_WITH_OPTION=${with_option}" -P "${_dosdefine_compile_step}" --)
 
     # The preprocessing: its "object" is the preprocessor's output.
     add_library(${prefix}_preprocessed OBJECT "${header}" "${work}/text/input.h")
