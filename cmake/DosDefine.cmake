@@ -130,6 +130,10 @@ function(_dosdefine_add_command tool)
     string(MD5 key "${output}")
     string(SUBSTRING "${key}" 0 12 key)
     set(work "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/dosdefine/${output_name}-${key}")
+    # The compiles' sources are in a list of sources, where a "[" or ";" of
+    # OUTPUT's name would not stay one name.
+    string(MAKE_C_IDENTIFIER "${output_name}" safe_name)
+    set(compiled_work "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/dosdefine/${safe_name}-${key}.compiled")
 
     # The step that runs at build time, beside this file.
     set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/DosDefineGenerate.cmake")
@@ -142,11 +146,11 @@ function(_dosdefine_add_command tool)
     set(compiled_arguments "")
     set(compiled_depends "")
     if(tool STREQUAL "enum_constants")
-        _dosdefine_add_compiles(${caller} "${work}.compiled" "${input}" "${output}" "${arg_LANGUAGE}"
+        _dosdefine_add_compiles(${caller} "${compiled_work}" "${input}" "${output}" "${arg_LANGUAGE}"
                                 "${arg_WITH}" "${arg_DEPENDS}")
         set(comment "Making ${shown_output} with the compiler's values")
     elseif(arg_CHECK OR arg_CHECK_WITH OR arg_CHECK_LANGUAGE OR arg_DEPENDS)
-        _dosdefine_add_compiles(${caller} "${work}.compiled" "${input}" "${output}" "${arg_CHECK_LANGUAGE}"
+        _dosdefine_add_compiles(${caller} "${compiled_work}" "${input}" "${output}" "${arg_CHECK_LANGUAGE}"
                                 "${arg_CHECK_WITH}" "${arg_DEPENDS}")
         set(comment "Making ${shown_output} with constgen, checked by the compiler")
     else()

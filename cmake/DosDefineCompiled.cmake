@@ -76,17 +76,23 @@ function(_dosdefine_add_compiles caller work input output language with extra_de
     set(prefix dosdefine_${target_name}_${key})
 
     set(header "${work}/header.${suffix}")
+    set(names "${work}/names.cmake")
     set(values "${work}/values.${suffix}")
     add_custom_command(
-        OUTPUT "${header}" "${work}/text/input.h" "${work}/import.o"
+        OUTPUT "${header}" "${work}/text/input.h" "${work}/import.o" "${work}/names.cmake"
         COMMAND "${CMAKE_COMMAND}" -E make_directory "${work}/text"
+        COMMAND "${CMAKE_COMMAND}" "-DDOSDEFINE_NAMES=${names}" "-DDOSDEFINE_INPUT=${input}"
+                "-DDOSDEFINE_OUTPUT=${output}" "-DDOSDEFINE_CALLER=${caller}" "-DDOSDEFINE_WITH_OPTION=${with_option}"
+                -P "${_dosdefine_compile_step}"
         COMMAND ${probe} prepare ${probe_language} "${input}" "${work}"
-        DEPENDS "${input}" ${probe_depends} ${extra_depends}
+        DEPENDS "${input}" ${probe_depends} "${_dosdefine_compile_step}" ${extra_depends}
         COMMENT "Reading ${input} for the compiler"
         VERBATIM)
 
-    set(launcher "${CMAKE_COMMAND}" "-DDOSDEFINE_INPUT=${input}" "-DDOSDEFINE_OUTPUT=${output}"
-                 "-DDOSDEFINE_CALLER=${caller}" "-DDOSDEFINE_WITH_OPTION=${with_option}" -P "${_dosdefine_compile_step}" --)
+    # The names reach the launcher in a file, which the first step writes: in
+    # the launcher's list, a "[" of a name would join it to the arguments
+    # behind it.
+    set(launcher "${CMAKE_COMMAND}" "-DDOSDEFINE_NAMES=${names}" -P "${_dosdefine_compile_step}" --)
 
     # The preprocessing: its "object" is the preprocessor's output.
     add_library(${prefix}_preprocessed OBJECT "${header}" "${work}/text/input.h")

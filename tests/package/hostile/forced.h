@@ -1,0 +1,2 @@
+/* Given to every compile with -include. */
+#define FORCED_BASE 3

@@ -1,0 +1,7 @@
+typedef enum {
+    /* first */
+    RED, // warm
+
+    GREEN, /* a, b */
+    BLUE
+} Colour;

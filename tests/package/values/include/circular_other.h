@@ -1,0 +1,3 @@
+#pragma once
+#include "circular.h"
+enum { CIRCULAR_OTHER = 4 };
