@@ -1,15 +1,21 @@
-# Making C headers with dashfix and constgen in a CMake build.
+# Making C headers with dashfix, constgen and the compiler in a CMake build.
 #
 #   dosdefine_dashfix(OUTPUT <file> INPUT <file> [TARGET <name>])
 #   dosdefine_constgen(OUTPUT <file> INPUT <file> [TARGET <name>]
-#                      [CHECK] [CHECK_WITH <target>] [CHECK_LANGUAGE C|CXX])
+#                      [CHECK] [CHECK_WITH <target>] [CHECK_LANGUAGE C|CXX]
+#                      [DEPENDS <target or file>...])
+#   dosdefine_enum_constants(OUTPUT <file> INPUT <file> [TARGET <name>]
+#                            [WITH <target>] [LANGUAGE C|CXX]
+#                            [DEPENDS <target or file>...])
 #
 # Each adds the custom command that makes OUTPUT from INPUT: dashfix copies
 # INPUT turning the first "-define" of every line into "#define"; constgen
-# turns every "typedef enum {" block of INPUT into numbered "#define" lines.
-# A target that lists OUTPUT among its sources gets it made first; TARGET also
-# adds a custom target of that name that makes it, for targets in other
-# folders to depend on.
+# turns every "typedef enum {" block of INPUT into numbered "#define" lines;
+# dosdefine_enum_constants writes "#define NAME VALUE" for every enumerator
+# of every enumeration INPUT defines, with the values the build's compiler
+# gives them. A target that lists OUTPUT among its sources gets it made
+# first; TARGET also adds a custom target of that name that makes it, for
+# targets in other folders to depend on.
 #
 # - A relative OUTPUT is taken from the current binary folder, a relative
 #   INPUT from the current source folder; the output's folder is created.
@@ -21,35 +27,70 @@
 #   headers convert side by side, in parallel builds too.
 # - When the program fails, the build fails with a line naming INPUT and
 #   OUTPUT, and OUTPUT is removed, so that no later build takes it as current.
+# - OUTPUT is DOS text: every line ends in CR LF, nothing follows the last.
 #
-# CHECK (implied by CHECK_WITH and CHECK_LANGUAGE) makes constgen's result
-# pass the compiler before it becomes OUTPUT: constgen numbers member lines
-# and keeps their text, which is right only for one plain name per line. The
-# build step compiles INPUT's text as constgen reads it (carriage returns
-# dropped, nothing behind a Ctrl-Z), with INPUT's folder first on the include
-# path, followed by one static assertion per line constgen wrote: its member
-# text must be one identifier, and the enumeration must give that name
-# constgen's number. Every failing line is reported at INPUT's own line, and
-# OUTPUT is removed. Nothing is run for the target: the compile is the
-# build's own compiler for that language (C when the project enables C, else
-# C++, or CHECK_LANGUAGE) with the toolchain's flags and those of the build
-# type, and no setting of the project's but those of CHECK_WITH's target
-# (include folders, definitions, options and language standard, as that
-# target is compiled, or as an INTERFACE library gives them). The check runs
-# again when a header INPUT includes changes. It needs GCC or Clang.
+# The compiler's values (dosdefine_enum_constants, and constgen's CHECK,
+# which CHECK_WITH, CHECK_LANGUAGE and DEPENDS imply) come from two compiles
+# per header that CMake itself adds, as object libraries, with the build's
+# compiler for the target: INPUT, read as constgen reads it (carriage
+# returns dropped, nothing behind a Ctrl-Z, a byte order mark at its start
+# dropped), is preprocessed once; constgen-probe finds INPUT's enumerations
+# in the result and writes a source whose object holds their values as text;
+# that is compiled once, and the values are read from the object. Nothing is
+# run for the target, so a cross build gets the target's values.
+# - An enumeration is INPUT's when its `enum` keyword stands in INPUT's text
+#   (after macros, by the preprocessor's line markers): tagged, anonymous, in
+#   a typedef or not. All its enumerators count, wherever their names are
+#   spelt (an X-macro list in another header); those in a false #if are
+#   absent. Enumerations of the headers INPUT includes do not count, nor
+#   those a program can't name: inside a function or a template, in C++ an
+#   unnamed or non-public class, and scoped enumerations (enum class).
+#   Enumerators of C++ namespaces and classes are named bare in OUTPUT.
+# - Each VALUE is spelt from the value alone: decimal, (-2147483647 - 1) for
+#   -2^31, a ULL suffix above 2^63 - 1, (-9223372036854775807LL - 1) for
+#   -2^63. It reads back as the same value in C99, C++11 and #if (in C90 and
+#   C++98 too within 32 bits).
+# - The compiles have the toolchain's flags and those of the configuration,
+#   and nothing of the project's but WITH's (or CHECK_WITH's) target: its
+#   include folders, definitions, options and language standard as it is
+#   compiled, and the usage requirements of what it links (SYSTEM and
+#   IMPORTED folders stay system folders), or, for an INTERFACE library,
+#   what it gives the targets that link it. The values' compile adds
+#   -fno-lto: their object must hold them as data. INPUT's own folder is
+#   searched for #include "..." only (-iquote).
+# - The language is LANGUAGE (CHECK_LANGUAGE): C when the project enables C,
+#   else C++. GCC and Clang are needed; the preprocessing is -E, which MSVC
+#   can't write to an object's place, so MSVC is refused at configure time.
+# - DEPENDS names targets or files that must be made before INPUT is read:
+#   a header that INPUT includes and the build makes, say.
+# - The headers INPUT includes are dependencies, through the compiles' own.
+# - A failure fails the build and removes OUTPUT, with one line naming INPUT
+#   and OUTPUT: a header that does not compile (the compiler's messages at
+#   INPUT's lines), no enumeration the compiler sees (never an empty OUTPUT),
+#   values missing from the object.
+#
+# CHECK holds constgen's result against the compiler's values before it
+# becomes OUTPUT: constgen numbers member lines and keeps their text, which
+# is right only for one plain name per line. constgen converts the very text
+# the compiler read. Every member line must be one name that is an
+# enumerator, numbered as the enumeration numbers it, and every enumerator of
+# a block constgen converts must get such a line; each problem is an error
+# at INPUT's line, in order, naming the value the enumeration gives; then one
+# line counts them and one names INPUT and OUTPUT, and OUTPUT is removed. An
+# enumeration of INPUT that constgen converts none of ("typedef enum{",
+# "enum tag {") is a warning at its line, and the build goes on.
 #
 # The program run is, in this order:
-# 1. the one named by the cache variable DOSDEFINE_DASHFIX_EXECUTABLE or
-#    DOSDEFINE_CONSTGEN_EXECUTABLE, when set (a native build too);
-# 2. DosDefine::dashfix or DosDefine::constgen, the program of this package
-#    or source tree, unless cross-compiling;
+# 1. the one named by the cache variable DOSDEFINE_DASHFIX_EXECUTABLE,
+#    DOSDEFINE_CONSTGEN_EXECUTABLE or DOSDEFINE_CONSTGEN_PROBE_EXECUTABLE,
+#    when set (a native build too);
+# 2. DosDefine::dashfix, DosDefine::constgen or DosDefine::constgen-probe,
+#    the program of this package or source tree, unless cross-compiling;
 # 3. when cross-compiling, that program through CMAKE_CROSSCOMPILING_EMULATOR,
 #    when one is set;
 # 4. when cross-compiling, the program of that name found on the PATH.
 # A program built for the target is never run directly. Configuration stops,
-# naming the variable to set, when none of these is found. The check's
-# constgen-probe, which writes the source it compiles, is found the same way
-# (DOSDEFINE_CONSTGEN_PROBE_EXECUTABLE).
+# naming the variable to set, when none of these is found.
 
 # The functions keep the policies of this file (CMP0116: paths in a DEPFILE
 # are taken as they stand), whatever the calling project sets.

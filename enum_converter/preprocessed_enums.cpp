@@ -172,6 +172,7 @@ private:
     }
 
     void number() {
+        ++at_;  // a digit, or the point before one
         while (at_ < text_.size()) {
             char c = text_[at_];
             char before = text_[at_ - 1];

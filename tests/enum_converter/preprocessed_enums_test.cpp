@@ -103,6 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
          "# 1 \"/src/\\\"odd\\\\\\303\\251.h\"\nenum { NOT_THIS };\n# 1 \"/src/colour.h\"\nenum { THIS };\n",
          "1: THIS=THIS@1"},
         {"NothingToFind", SourceLanguage::C, kHeader + "int x;\n", ""},
+        // Found by fuzzing: the lexer looked one byte before the text.
+        {"ANumberFirst", SourceLanguage::C, "1 enum { NO_MARKER };\n", ""},
     }),
     testsupport::CaseName());
 

@@ -1,0 +1,70 @@
+// What the compiler's values are read from, none of it written by us: the
+// header (its copy for the compiler, the check's reading of it), the
+// preprocessor's output and the compiled object. Any bytes must give an
+// answer, and these hold whatever they are:
+// - the copy is the text under the DOS rules (a byte order mark at its start
+//   dropped), and the header is never compiled as it is across a Ctrl-Z;
+// - no enumeration is the header's without a line marker naming it;
+// - values are found only as many as asked for;
+// - the check reports within the header's lines.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "compiled_values.h"
+#include "constants_check.h"
+#include "fuzz_input.h"
+#include "header_copy.h"
+#include "memory_streams.h"
+#include "preprocessed_enums.h"
+#include "text_models.h"
+
+namespace {
+
+void require(bool holds) {
+    if (!holds) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzzing::FuzzInput input = fuzzing::readFuzzInput(data, size);
+    const std::string& text = input.text;
+
+    constgen::HeaderCopy copy = constgen::copyForCompiler(text, "in.h");
+    std::string clean = testsupport::modelDosText(text);
+    if (clean.rfind("\xEF\xBB\xBF", 0) == 0) {
+        clean.erase(0, 3);
+    }
+    require(copy.text == "#line 1 \"in.h\"\n" + clean);
+    require(!copy.headerAsItIs || text.find('\x1a') == std::string::npos);
+
+    const std::string absent = "\x01" "absent";
+    for (auto language : {constgen::SourceLanguage::C, constgen::SourceLanguage::Cxx}) {
+        if (text.find(absent) == std::string::npos) {
+            require(constgen::findHeaderEnumerations(text, absent, language).empty());
+        }
+        // The text as the header's own: the check takes what was found.
+        std::string marked = "# 1 \"in.h\"\n" + text;
+        std::vector<constgen::Enumeration> found = constgen::findHeaderEnumerations(marked, "in.h", language);
+        std::size_t count = 0;
+        for (const constgen::Enumeration& enumeration : found) {
+            count += enumeration.enumerators.size();
+            for (const constgen::Enumerator& enumerator : enumeration.enumerators) {
+                require(!enumerator.name.empty() && !enumerator.expression.empty());
+            }
+        }
+        testsupport::ChunkedSource source(input.blocks);
+        std::vector<char> buffer(input.capacity);
+        dostext::DosReader reader(source, buffer.data(), buffer.size());
+        std::vector<constgen::Value> values(count, constgen::Value{false, 0});
+        constgen::CheckResult result = constgen::checkConstants(reader, found, values);
+        require(result.wrongMemberLines <= result.memberLines);
+    }
+
+    std::optional<std::vector<constgen::Value>> values = constgen::readValues(text, size % 8);
+    require(!values || values->size() == size % 8);
+    return 0;
+}
