@@ -99,6 +99,18 @@ if(DOSDEFINE_TOOL STREQUAL "constgen" AND DEFINED DOSDEFINE_PROBE)
     endif()
 endif()
 
+# The compiles may have read INPUT itself: a header saved since it was read
+# for constgen and the compiler may have given either of them other text.
+if(DEFINED DOSDEFINE_SNAPSHOT)
+    file(SHA256 "${DOSDEFINE_SNAPSHOT}" read_hash)
+    if(EXISTS "${DOSDEFINE_INPUT}")
+        file(SHA256 "${DOSDEFINE_INPUT}" input_hash)
+    endif()
+    if(NOT read_hash STREQUAL "${input_hash}")
+        fail("the input changed while it was read; build again")
+    endif()
+endif()
+
 if(EXISTS "${DOSDEFINE_OUTPUT}")
     file(SHA256 "${result}" new_hash)
     file(SHA256 "${DOSDEFINE_OUTPUT}" old_hash)

@@ -11,7 +11,9 @@ namespace {
 
 // Begins the array in the object. Its first byte is no text, so that no
 // symbol or debugging name can be taken for it.
-constexpr std::string_view kMarker = "\x01" "DOSDEFINE-VALUES:";
+constexpr std::string_view kMarker =
+    "\x01"
+    "DOSDEFINE-VALUES:";
 constexpr std::string_view kEnd = ":END";
 constexpr std::size_t kCountDigits = 10;
 constexpr std::size_t kDigits = 20;  // of 2^64 - 1
@@ -40,7 +42,8 @@ std::string valuesSource(std::string_view header, std::string_view inputName,
         // negated remainders.
         source += c ? "#define DOSDEFINE_CHAR(x) ((char)(x))\n" : "#define DOSDEFINE_CHAR(x) static_cast<char>(x)\n";
         source += "#define DOSDEFINE_NEGATIVE(v) ((v) < 1 && (v) != 0)\n";
-        source += "#define DOSDEFINE_DIGIT(v, q) DOSDEFINE_CHAR('0' + (DOSDEFINE_NEGATIVE(v) ? 0 - (q) % 10 : (q) % 10))\n";
+        source +=
+            "#define DOSDEFINE_DIGIT(v, q) DOSDEFINE_CHAR('0' + (DOSDEFINE_NEGATIVE(v) ? 0 - (q) % 10 : (q) % 10))\n";
         source += "#define DOSDEFINE_VALUE(v) DOSDEFINE_CHAR(DOSDEFINE_NEGATIVE(v) ? '-' : '+')";
         for (std::size_t digit = kDigits; digit-- > 0;) {
             source += ", DOSDEFINE_DIGIT(v, (v)";

@@ -42,7 +42,9 @@ CheckResult checkConstants(dostext::DosReader& header, const std::vector<Enumera
             byName.emplace(enumerator.name, Known{e, &enumerator, values.at(valueIndex++)});
         }
     }
-    auto error = [&](std::uint64_t line, std::string text) { result.messages.push_back({line, true, std::move(text)}); };
+    auto error = [&](std::uint64_t line, std::string text) {
+        result.messages.push_back({line, true, std::move(text)});
+    };
 
     std::set<const Enumerator*> defined;
     std::set<std::size_t> converted;  // enumerations with a block of constgen's
@@ -110,11 +112,10 @@ CheckResult checkConstants(dostext::DosReader& header, const std::vector<Enumera
     for (std::size_t e = 0; e < enumerations.size(); ++e) {
         const Enumeration& enumeration = enumerations[e];
         if (converted.count(e) == 0 && !enumeration.enumerators.empty()) {
-            result.messages.push_back(
-                {enumeration.line, false,
-                 "constgen converts no line of this enumeration (its first enumerator is " +
-                     enumeration.enumerators.front().name +
-                     "): only a line that is exactly \"typedef enum {\" opens a block"});
+            result.messages.push_back({enumeration.line, false,
+                                       "constgen converts no line of this enumeration (its first enumerator is " +
+                                           enumeration.enumerators.front().name +
+                                           "): only a line that is exactly \"typedef enum {\" opens a block"});
             continue;
         }
         if (converted.count(e) == 0) {

@@ -187,8 +187,9 @@ int check(const Arguments& arguments) {
         if (result.enumeratorsWithoutLine > 0) {
             report += ", and " + std::to_string(result.enumeratorsWithoutLine) + " of its enumerators get no line";
         }
-        report += ". constgen is for headers of one plain name a member line; dosdefine_enum_constants() "
-                  "makes every enumerator's value from the compiler for any other.\n";
+        report +=
+            ". constgen is for headers of one plain name a member line; dosdefine_enum_constants() "
+            "makes every enumerator's value from the compiler for any other.\n";
     }
     dostext::FileSink err(dostext::kStandardError, "standard error");
     static char errBuffer[dostext::kBlockSize];

@@ -223,12 +223,13 @@ struct Scope {
     enum Kind { Open, Named, Hidden } kind;
     std::string qualifier;  // with Named: "ns::" or "Class::"
     bool isClass = false;
-    bool isPublic = true;   // with a class: the access where the parser stands
+    bool isPublic = true;  // with a class: the access where the parser stands
 };
 
 class Parser {
 public:
-    Parser(const std::vector<Token>& tokens, SourceLanguage language) : tokens_(tokens), cxx_(language == SourceLanguage::Cxx) {}
+    Parser(const std::vector<Token>& tokens, SourceLanguage language)
+        : tokens_(tokens), cxx_(language == SourceLanguage::Cxx) {}
 
     std::vector<Enumeration> enumerations() {
         scopes_.push_back({Scope::Open, "", false, true});
@@ -239,7 +240,8 @@ public:
             }
             ++at_;
             if (token.kind == Kind::Identifier && scopes_.back().isClass && at_ < tokens_.size() &&
-                is(tokens_[at_], ":") && (token.text == "public" || token.text == "private" || token.text == "protected")) {
+                is(tokens_[at_], ":") &&
+                (token.text == "public" || token.text == "private" || token.text == "protected")) {
                 scopes_.back().isPublic = token.text == "public";
             } else if (token.kind != Kind::Punctuator) {
                 head_.push_back(&token);
@@ -296,7 +298,8 @@ private:
         while (index < tokens_.size()) {
             std::string_view t = tokens_[index].text;
             if ((t == "__attribute__" || t == "__attribute" || t == "__declspec" || t == "alignas" ||
-                 t == "_Alignas") && at(index + 1, "(")) {
+                 t == "_Alignas") &&
+                at(index + 1, "(")) {
                 index = pastBalanced(index + 1);
             } else if (t == "[" && at(index + 1, "[")) {
                 index = pastBalanced(index);
@@ -370,8 +373,8 @@ private:
             // nothing, its bases or "final" for these braces to be its body.
             std::size_t j = i + 1;
             while (j < head_.size() && (head_[j]->text == "__attribute__" || head_[j]->text == "__declspec" ||
-                                        head_[j]->text == "alignas" || head_[j]->text == "(" ||
-                                        head_[j]->text == ")" || head_[j]->text == "[" || head_[j]->text == "]" ||
+                                        head_[j]->text == "alignas" || head_[j]->text == "(" || head_[j]->text == ")" ||
+                                        head_[j]->text == "[" || head_[j]->text == "]" ||
                                         head_[j]->kind == Kind::Literal || head_[j]->kind == Kind::Number)) {
                 j = head_[j]->text == "__attribute__" || head_[j]->text == "__declspec" || head_[j]->text == "alignas"
                         ? skipHeadParentheses(j + 1)
@@ -438,8 +441,8 @@ private:
                 // the next comma outside brackets.
                 if (tokens_[j].kind == Kind::Identifier) {
                     const Token& name = tokens_[j];
-                    enumeration.enumerators.push_back(
-                        {std::string(name.text), scope.qualifier + std::string(name.text), name.inHeader ? name.line : 0});
+                    enumeration.enumerators.push_back({std::string(name.text), scope.qualifier + std::string(name.text),
+                                                       name.inHeader ? name.line : 0});
                 }
                 while (j + 1 < end && !at(j, ",")) {
                     j = (at(j, "(") || at(j, "[") || at(j, "{")) ? pastBalanced(j) : j + 1;

@@ -41,7 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(copy.text == "#line 1 \"in.h\"\n" + clean);
     require(!copy.headerAsItIs || text.find('\x1a') == std::string::npos);
 
-    const std::string absent = "\x01" "absent";
+    const std::string absent =
+        "\x01"
+        "absent";
     for (auto language : {constgen::SourceLanguage::C, constgen::SourceLanguage::Cxx}) {
         if (text.find(absent) == std::string::npos) {
             require(constgen::findHeaderEnumerations(text, absent, language).empty());

@@ -82,7 +82,14 @@ const std::string kTwo = array("0000000002", "+00000000000000000004-000000000000
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadValues,
     testing::ValuesIn(std::vector<ReadCase>{
-        {"AmongOtherBytes", std::string("\x7f" "ELF\0\0", 6) + kTwo + std::string("\0rest", 5), 2, true, {"4", "-7"}},
+        {"AmongOtherBytes",
+         std::string("\x7f"
+                     "ELF\0\0",
+                     6) +
+             kTwo + std::string("\0rest", 5),
+         2,
+         true,
+         {"4", "-7"}},
         {"NoneCompiled", array("0000000000", ""), 0, true, {}},
         {"NoMarker", "DOSDEFINE-VALUES:0000000002:", 2, false, {}},
         // The compile and the names disagree: never a line left out.
@@ -94,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"BelowTheSmallestLongLong", array("0000000001", "-09223372036854775809"), 1, false, {}},
         {"MinusZeroIsZero", array("0000000001", "-00000000000000000000"), 1, true, {"0"}},
         {"TwoCopiesThatAgree", kTwo + "pad" + kTwo, 2, true, {"4", "-7"}},
-        {"TwoCopiesThatDiffer", kTwo + array("0000000002", "+00000000000000000004+00000000000000000007"), 2, false,
-         {}},
+        {"TwoCopiesThatDiffer", kTwo + array("0000000002", "+00000000000000000004+00000000000000000007"), 2, false, {}},
     }),
     testsupport::CaseName());
 
@@ -116,9 +122,8 @@ TEST_P(CompiledValues, ComeBackFromTheObjectUnderAnyFlags) {
     testsupport::TempDir dir;
     testsupport::writeFile(dir / "colour.h",
                            "enum colour { RED, GREEN = 4, DARK = -7, TOP = 2147483647, BOTTOM = -2147483647 - 1 };\n");
-    std::vector<constgen::Enumerator> enumerators = {{"RED", "RED", 1},      {"GREEN", "GREEN", 1},
-                                                     {"DARK", "DARK", 1},    {"TOP", "TOP", 1},
-                                                     {"BOTTOM", "BOTTOM", 1}};
+    std::vector<constgen::Enumerator> enumerators = {
+        {"RED", "RED", 1}, {"GREEN", "GREEN", 1}, {"DARK", "DARK", 1}, {"TOP", "TOP", 1}, {"BOTTOM", "BOTTOM", 1}};
     std::vector<const constgen::Enumerator*> pointers;
     for (const auto& enumerator : enumerators) {
         pointers.push_back(&enumerator);

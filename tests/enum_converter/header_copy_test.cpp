@@ -31,21 +31,23 @@ TEST_P(HeaderCopy, IsTheTextConstgenReads) {
     EXPECT_EQ(copy.headerAsItIs, row.headerAsItIs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HeaderCopy,
-    testing::ValuesIn(std::vector<CopyCase>{
-        {"CrLfIsReadTheSame", "enum {\r\n A\r\n};\r\n", "/src/a.h", "enum {\n A\n};\n", true},
-        // Behind the #line a byte order mark would be a stray token.
-        {"AByteOrderMarkIsDropped", "\xEF\xBB\xBF" "enum { A };\n", "/src/a.h", "enum { A };\n", true},
-        {"OnlyAtTheStart", "a\xEF\xBB\xBF\n", "/src/a.h", "a\xEF\xBB\xBF\n", true},
-        {"CtrlZEndsTheText", "enum { A };\r\n\x1a}} not C (", "/src/a.h", "enum { A };\n", false},
-        // The compiler would take the lone carriage return for a line end.
-        {"ALoneCarriageReturnJoinsTheLine", "int\rx;\n", "/src/a.h", "intx;\n", false},
-        {"ZeroBytesStay", "a\0b\n"s, "/src/a.h", "a\0b\n"s, true},
-        {"ANameAnIncludeCannotHold", "x\n", "/src/\"a\".h", "x\n", false},
-        {"Empty", "", "/src/a.h", "", true},
-    }),
-    testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, HeaderCopy,
+                         testing::ValuesIn(std::vector<CopyCase>{
+                             {"CrLfIsReadTheSame", "enum {\r\n A\r\n};\r\n", "/src/a.h", "enum {\n A\n};\n", true},
+                             // Behind the #line a byte order mark would be a stray token.
+                             {"AByteOrderMarkIsDropped",
+                              "\xEF\xBB\xBF"
+                              "enum { A };\n",
+                              "/src/a.h", "enum { A };\n", true},
+                             {"OnlyAtTheStart", "a\xEF\xBB\xBF\n", "/src/a.h", "a\xEF\xBB\xBF\n", true},
+                             {"CtrlZEndsTheText", "enum { A };\r\n\x1a}} not C (", "/src/a.h", "enum { A };\n", false},
+                             // The compiler would take the lone carriage return for a line end.
+                             {"ALoneCarriageReturnJoinsTheLine", "int\rx;\n", "/src/a.h", "intx;\n", false},
+                             {"ZeroBytesStay", "a\0b\n"s, "/src/a.h", "a\0b\n"s, true},
+                             {"ANameAnIncludeCannotHold", "x\n", "/src/\"a\".h", "x\n", false},
+                             {"Empty", "", "/src/a.h", "", true},
+                         }),
+                         testsupport::CaseName());
 
 TEST(HeaderCopy, NamesTheHeaderInItsLineDirective) {
     EXPECT_EQ(constgen::copyForCompiler("x\n", "/src/\"a\\b\".h").text, "#line 1 \"/src/\\\"a\\\\b\\\".h\"\nx\n");

@@ -27,6 +27,14 @@ _Static_assert(FIRE == 0 && AIR == 3, "constgen: element");
 _Static_assert(CIRCLE == 0 && TRIANGLE == 2, "constgen: shape");
 _Static_assert(TONE_LOW == 0 && TONE_HIGH == 1, "constgen: tone");
 
+#if CONSUMER_STATUS
+#include "status-values.h"
+_Static_assert(STATUS_BUSY == 16 && STATUS_SCALED == 24 && STATUS_FAILED == -1, "the compiler's values");
+#if STATUS_FAILED != -1
+#error "#if reads another value"
+#endif
+#endif
+
 int main(void) {
     printf("version %d.%d, BLUE %d\n", VERSION_MAJOR, VERSION_MINOR, BLUE);
     return 0;
