@@ -176,11 +176,11 @@ private:
         while (at_ < text_.size()) {
             char c = text_[at_];
             char before = text_[at_ - 1];
-            if ((c == '+' || c == '-') && (before == 'e' || before == 'E' || before == 'p' || before == 'P')) {
-                ++at_;
-            } else if (c == '\'' && continuesName(next(1))) {
+            bool signedExponent =
+                (c == '+' || c == '-') && (before == 'e' || before == 'E' || before == 'p' || before == 'P');
+            if (c == '\'' && continuesName(next(1))) {
                 at_ += 2;  // a digit separator
-            } else if (continuesName(c) || c == '.') {
+            } else if (signedExponent || continuesName(c) || c == '.') {
                 ++at_;
             } else {
                 break;
@@ -223,7 +223,8 @@ struct Scope {
     enum Kind { Open, Named, Hidden } kind;
     std::string qualifier;  // with Named: "ns::" or "Class::"
     bool isClass = false;
-    bool isPublic = true;  // with a class: the access where the parser stands
+    bool isPublic = true;   // with a class: the access where the parser stands
+    bool reachable = true;  // every scope around it is public
 };
 
 class Parser {
@@ -232,7 +233,7 @@ public:
         : tokens_(tokens), cxx_(language == SourceLanguage::Cxx) {}
 
     std::vector<Enumeration> enumerations() {
-        scopes_.push_back({Scope::Open, "", false, true});
+        scopes_.push_back({Scope::Open, "", false, true, true});
         while (at_ < tokens_.size()) {
             const Token& token = tokens_[at_];
             if (token.kind == Kind::Identifier && token.text == "enum" && enumeration()) {
@@ -243,14 +244,6 @@ public:
                 is(tokens_[at_], ":") &&
                 (token.text == "public" || token.text == "private" || token.text == "protected")) {
                 scopes_.back().isPublic = token.text == "public";
-            } else if (token.kind != Kind::Punctuator) {
-                head_.push_back(&token);
-            } else if (is(token, "(") || is(token, "[")) {
-                ++parentheses_;
-                head_.push_back(&token);
-            } else if (is(token, ")") || is(token, "]")) {
-                parentheses_ -= parentheses_ > 0 ? 1 : 0;
-                head_.push_back(&token);
             } else if (is(token, "{")) {
                 scopes_.push_back(opened());
                 head_.clear();
@@ -263,6 +256,11 @@ public:
             } else if (is(token, ";") && parentheses_ == 0) {
                 head_.clear();
             } else {
+                if (is(token, "(") || is(token, "[")) {
+                    ++parentheses_;
+                } else if ((is(token, ")") || is(token, "]")) && parentheses_ > 0) {
+                    --parentheses_;
+                }
                 head_.push_back(&token);
             }
         }
@@ -332,14 +330,15 @@ private:
     // statement or brace.
     Scope opened() const {
         const Scope& outer = scopes_.back();
-        auto inner = [&](Scope::Kind kind, std::string name, bool isClass, bool isPublic) {
+        const bool reachable = outer.reachable && outer.isPublic;
+        auto inner = [&](Scope::Kind kind, const std::string& name, bool isClass, bool isPublic) {
             if (outer.kind == Scope::Hidden || kind == Scope::Hidden) {
-                return Scope{Scope::Hidden, "", isClass, isPublic};
+                return Scope{Scope::Hidden, "", isClass, isPublic, reachable};
             }
             if (kind == Scope::Open) {
-                return Scope{outer.kind, outer.qualifier, isClass, isPublic && outer.isPublic};
+                return Scope{outer.kind, outer.qualifier, isClass, isPublic, reachable};
             }
-            return Scope{Scope::Named, outer.qualifier + name + "::", isClass, isPublic && outer.isPublic};
+            return Scope{Scope::Named, outer.qualifier + name + "::", isClass, isPublic, reachable};
         };
         if (parentheses_ > 0 || head_.empty()) {
             return inner(Scope::Hidden, "", false, true);
@@ -433,7 +432,7 @@ private:
         }
         const std::size_t end = pastBalanced(i);
         const Scope& scope = scopes_.back();
-        if (keyword.inHeader && !scoped && scope.kind != Scope::Hidden && scope.isPublic) {
+        if (keyword.inHeader && !scoped && scope.kind != Scope::Hidden && scope.isPublic && scope.reachable) {
             Enumeration enumeration{keyword.line, {}};
             std::size_t j = i + 1;
             while (j + 1 < end) {

@@ -125,6 +125,7 @@ TEST_P(CompiledValues, ComeBackFromTheObjectUnderAnyFlags) {
     std::vector<constgen::Enumerator> enumerators = {
         {"RED", "RED", 1}, {"GREEN", "GREEN", 1}, {"DARK", "DARK", 1}, {"TOP", "TOP", 1}, {"BOTTOM", "BOTTOM", 1}};
     std::vector<const constgen::Enumerator*> pointers;
+    pointers.reserve(enumerators.size());
     for (const auto& enumerator : enumerators) {
         pointers.push_back(&enumerator);
     }

@@ -93,8 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         {"CxxClassesQualifyWhenPublic", SourceLanguage::Cxx,
          kHeader + "struct S { enum { OPEN }; private: enum { SHUT }; };\nclass K : public S { enum { HIDDEN }; "
                    "public: enum E { SHOWN }; };\nclass final_name final { public: enum { F }; };\n"
-                   "struct { enum { NO_NAME }; } unnamed;\n",
-         "1: OPEN=S::OPEN@1 2: SHOWN=K::SHOWN@2 3: F=final_name::F@3"},
+                   "struct { enum { NO_NAME }; } unnamed;\nclass O { struct I { enum { IN_PRIVATE }; }; public: "
+                   "struct P { enum { IN_PUBLIC }; }; };\n",
+         "1: OPEN=S::OPEN@1 2: SHOWN=K::SHOWN@2 3: F=final_name::F@3 5: IN_PUBLIC=O::P::IN_PUBLIC@5"},
         {"CxxTemplatesAndFunctionsLeftOut", SourceLanguage::Cxx,
          kHeader + "template <class T> struct Box { enum { IN_TEMPLATE }; };\ninline int f() { enum { LOCAL }; "
                    "return 0; }\nauto s = R\"x(enum { RAW };\n)x\";\nenum { KEPT };\n",
