@@ -28,13 +28,13 @@ function(_dosdefine_install_compressed source destination)
 endfunction()
 
 # Windows has no man: the pages go in as plain text, without the overstrikes
-# of a terminal's bold and underline.
+# of a terminal's bold and underline (grotty -cbou), the same UTF-8 text
+# under any locale of the builder.
 find_program(DOSDEFINE_GROFF groff)
-find_program(DOSDEFINE_COL col)
 function(_dosdefine_install_as_text page)
     cmake_path(GET page STEM name)
-    if(NOT DOSDEFINE_GROFF OR NOT DOSDEFINE_COL)
-        message(WARNING "groff or col not found: the manual page ${name} is installed unformatted")
+    if(NOT DOSDEFINE_GROFF)
+        message(WARNING "groff not found: the manual page ${name} is installed unformatted")
         install(FILES "${page}" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
         return()
     endif()
@@ -42,8 +42,7 @@ function(_dosdefine_install_as_text page)
     add_custom_command(
         OUTPUT "${text}"
         COMMAND "${CMAKE_COMMAND}" -E make_directory "${PROJECT_BINARY_DIR}/pages"
-        COMMAND sh -c "\"$0\" -mandoc -Tutf8 \"$1\" | \"$2\" -bx > \"$3\""
-                "${DOSDEFINE_GROFF}" "${page}" "${DOSDEFINE_COL}" "${text}"
+        COMMAND sh -c "\"$0\" -mandoc -Tutf8 -P-cbou \"$1\" > \"$2\"" "${DOSDEFINE_GROFF}" "${page}" "${text}"
         DEPENDS "${page}"
         VERBATIM)
     add_custom_target(page_${name} ALL DEPENDS "${text}")

@@ -24,9 +24,9 @@ else()
     set(CPACK_GENERATOR TGZ)
 endif()
 set(CPACK_STRIP_FILES ON)
-# Modes of our own choosing, whatever the builder's umask.
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# Modes of our own choosing, whatever the builder's umask: the staged files
+# are set before they are packed.
+set(CPACK_PRE_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/DosDefinePackageModes.cmake")
 
 # Read by cpack when it runs: the time stamps, and the checksums afterwards.
 set(CPACK_DOSDEFINE_SOURCE_DATE_EPOCH "${DOSDEFINE_SOURCE_DATE_EPOCH}")

@@ -13,12 +13,23 @@ include("${CMAKE_CURRENT_LIST_DIR}/DosDefineChangelogDate.cmake")
 
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
     set(DOSDEFINE_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+    message(STATUS "The build's time: SOURCE_DATE_EPOCH from the environment, not the commit's")
 else()
-    execute_process(COMMAND git -C "${PROJECT_SOURCE_DIR}" log -1 --format=%ct
+    # Only reading: a tree owned by another user (a container's mount) is
+    # trusted for this one command, and the user's git configuration is left
+    # alone.
+    execute_process(COMMAND git -c "safe.directory=${PROJECT_SOURCE_DIR}" -C "${PROJECT_SOURCE_DIR}"
+                            log -1 --format=%ct
                     OUTPUT_VARIABLE DOSDEFINE_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
-                    RESULT_VARIABLE git_status ERROR_QUIET)
+                    RESULT_VARIABLE git_status ERROR_VARIABLE git_error ERROR_STRIP_TRAILING_WHITESPACE)
     if(NOT git_status STREQUAL "0" OR NOT DOSDEFINE_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
         dosdefine_changelog_epoch("${PROJECT_SOURCE_DIR}/packaging/changelog" DOSDEFINE_SOURCE_DATE_EPOCH)
+        if(NOT git_error)
+            set(git_error "git: ${git_status}")
+        endif()
+        string(REGEX REPLACE "\n.*" "" git_error "${git_error}")
+        message(STATUS "The build's time: the newest date of packaging/changelog, not the commit's, "
+                       "which git did not give (${git_error})")
     endif()
 endif()
 
