@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlainMemberName,
                          testing::ValuesIn(std::vector<TextCase>{
                              {"Indented", "    RED", "RED"},
                              {"TabsAndTrailingBlanks", "\t_Red_2 \t", "_Red_2"},
+                             {"ZeroAfterTheFirstCharacter", "LEVEL_0", "LEVEL_0"},
                              {"Initialiser", "    RED = 4", ""},
                              {"Empty", "", ""},
                              {"OnlyBlanks", "  \t", ""},

@@ -102,6 +102,14 @@ TEST(ConvertEnumsModel, ZeroByteAtEveryPlaceOfShortMemberLines) {
 }
 
 // A 16-bit counter wrapped after 65,535 and gave two members the same value.
+// A read of nothing but carriage returns (as many as the opening's length
+// less one, or more) that ends in the opening's first byte at a line start:
+// the fast search must not take the block for text it can pass over.
+TEST(ConvertEnums, AReadOfCarriageReturnsEndingInTheOpeningsFirstByte) {
+    ChunkedSource source({std::string(13, '\r') + "t", "ypedef enum {\n  A,\n}\n"});
+    EXPECT_EQ(testsupport::runConversion(source, 64, 64, constgen::convertEnums), "#define   A 0\r\n");
+}
+
 TEST(ConvertEnumsCounter, CountsOnPast65535) {
     std::string input = "typedef enum {\n";
     for (int i = 0; i < 65537; ++i) {

@@ -28,6 +28,18 @@ std::string whyCallsCantBeInterrupted() {
 RunResult runInterrupted(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& directory, const std::vector<std::string>& injections,
                          const std::vector<std::string>& paths) {
+    std::vector<std::string> faults;
+    faults.reserve(injections.size());
+    for (const std::string& injection : injections) {
+        faults.push_back(injection.substr(0, injection.find(':')) + ":error=EINTR" +
+                         injection.substr(injection.find(':')));
+    }
+    return runWithFaults(program, arguments, directory, faults, paths);
+}
+
+RunResult runWithFaults(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& directory, const std::vector<std::string>& faults,
+                        const std::vector<std::string>& paths) {
     // LeakSanitizer can't work under ptrace: a sanitizer build checks leaks
     // in the other tests.
     const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
@@ -36,9 +48,8 @@ RunResult runInterrupted(const std::string& program, const std::vector<std::stri
     for (const std::string& path : paths) {
         command.insert(command.end(), {"-P", path});
     }
-    for (const std::string& injection : injections) {
-        command.insert(command.end(), {"-e", "inject=" + injection.substr(0, injection.find(':')) + ":error=EINTR" +
-                                                 injection.substr(injection.find(':'))});
+    for (const std::string& fault : faults) {
+        command.insert(command.end(), {"-e", "inject=" + fault});
     }
     command.push_back(program);
     command.insert(command.end(), arguments.begin(), arguments.end());

@@ -35,4 +35,10 @@ RunResult runInterrupted(const std::string& program, const std::vector<std::stri
                          const std::string& directory, const std::vector<std::string>& injections,
                          const std::vector<std::string>& paths);
 
+// Runs `program` as runInterrupted() does, each injection a whole strace
+// fault ("close:error=EIO:when=1"), counted over the calls on `paths`.
+RunResult runWithFaults(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& directory, const std::vector<std::string>& faults,
+                        const std::vector<std::string>& paths);
+
 }  // namespace testsupport
