@@ -211,6 +211,18 @@ def main():
         folder = tempfile.mkdtemp(prefix="memory-", dir=scratch)
         os.symlink(os.path.join(args.work, workload), os.path.join(folder, "import.o"))
         print(f"| constgen | {workload} | {peak_kib([constgen], folder) / 1024:.1f} MiB |")
+    # The compiler's values read the header, then the preprocessor's output,
+    # a block at a time: their memory must not grow with the text.
+    probe = os.path.join(args.build, "enum_converter", "constgen-probe")
+    for workload in ["enums-mixed-100mb", "line-1gb"]:
+        source = os.path.join(args.work, workload)
+        folder = tempfile.mkdtemp(prefix="probe-", dir=scratch)
+        os.mkdir(os.path.join(folder, "text"))
+        print(f"| constgen-probe prepare | {workload} | "
+              f"{peak_kib([probe, 'prepare', 'c', source, folder], folder) / 1024:.1f} MiB |")
+        values = os.path.join(folder, "values.c")
+        print(f"| constgen-probe values | {workload} as the preprocessor's output | "
+              f"{peak_kib([probe, 'values', 'c', source, source, values], folder) / 1024:.1f} MiB |")
 
     def constgen_ratio(workload, peer):
         return ratios["constgen " + workload][peer]

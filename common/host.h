@@ -35,6 +35,10 @@ int open(const std::string& path, OpenMode mode);
 long long read(int descriptor, char* buffer, std::size_t size);
 long long write(int descriptor, const char* data, std::size_t size);
 int close(int descriptor);
+// Gives the file `from` the name `to`, replacing what `to` named; 0, or -1.
+int rename(const std::string& from, const std::string& to);
+// Removes the file's name; 0, or -1.
+int remove(const std::string& path);
 
 // Readies a descriptor for our own bytes (binary mode on Windows). True when
 // it is a console, which takes its text through writeConsole() instead.

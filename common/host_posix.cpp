@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstddef>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,6 +42,10 @@ int open(const std::string& path, OpenMode mode) {
     int flags = mode == OpenMode::Read ? O_RDONLY : O_WRONLY | O_CREAT;
     return ::open(path.c_str(), flags | O_CLOEXEC, 0666);
 }
+
+int rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()); }
+
+int remove(const std::string& path) { return ::unlink(path.c_str()); }
 
 long long read(int descriptor, char* buffer, std::size_t size) {
     return ::read(descriptor, buffer, clampTransfer(size));

@@ -85,6 +85,29 @@ int open(const std::string& path, OpenMode mode) {
     return ::_wopen(wide.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 
+int rename(const std::string& from, const std::string& to) {
+    std::wstring wideFrom;
+    std::wstring wideTo;
+    if (!toWide(from, wideFrom) || !toWide(to, wideTo)) {
+        errno = EILSEQ;
+        return -1;
+    }
+    if (::MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
+        errno = ::GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+        return -1;
+    }
+    return 0;
+}
+
+int remove(const std::string& path) {
+    std::wstring wide;
+    if (!toWide(path, wide)) {
+        errno = EILSEQ;
+        return -1;
+    }
+    return ::_wunlink(wide.c_str());
+}
+
 long long read(int descriptor, char* buffer, std::size_t size) {
     return ::_read(descriptor, buffer, clampTransfer(size));
 }

@@ -36,6 +36,10 @@ int SystemFile::close() {
     return result == 0 ? 0 : errno;
 }
 
+int replaceFile(const std::string& from, const std::string& to) { return host::rename(from, to) == 0 ? 0 : errno; }
+
+int removeFile(const std::string& path) { return host::remove(path) == 0 ? 0 : errno; }
+
 SystemFile openForReading(const std::string& path) { return opened(host::open(path, host::OpenMode::Read)); }
 
 SystemFile openForWriting(const std::string& path) {

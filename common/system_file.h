@@ -60,6 +60,11 @@ FileIdentity identify(const std::string& path);
 // destroys nothing) and they are the same file.
 bool isSameRegularFile(const FileIdentity& input, const FileIdentity& output);
 
+// Gives the file `from` the name `to`, replacing what `to` named, and
+// removes a file's name; each returns the system's error number, or 0.
+int replaceFile(const std::string& from, const std::string& to);
+int removeFile(const std::string& path);
+
 // Reads a file descriptor; interrupted calls are retried.
 class FileSource : public ByteSource {
 public:

@@ -130,6 +130,41 @@ std::optional<std::vector<Value>> readValues(std::string_view object, std::size_
     return result;
 }
 
+std::optional<std::vector<Value>> readValues(dostext::ByteSource& object, std::size_t count) {
+    // Each place the marker stands is taken with the array's length behind
+    // it, and all are read as one text: they must agree.
+    const std::size_t size = kMarker.size() + kCountDigits + 1 + count * kRecord + kEnd.size();
+    std::string arrays;
+    std::string unread;  // from where a marker may begin
+    bool collecting = false;
+    std::vector<char> block(std::size_t{64} * 1024);
+    while (std::size_t read = object.read(block.data(), block.size())) {
+        unread.append(block.data(), read);
+        for (;;) {
+            if (collecting) {
+                if (unread.size() < size) {
+                    break;
+                }
+                arrays.append(unread, 0, size);
+                unread.erase(0, size);
+                collecting = false;
+                continue;
+            }
+            std::size_t at = unread.find(kMarker);
+            if (at == std::string::npos) {
+                unread.erase(0, unread.size() - std::min(unread.size(), kMarker.size() - 1));
+                break;
+            }
+            unread.erase(0, at);
+            collecting = true;
+        }
+    }
+    if (collecting) {
+        return std::nullopt;  // cut short
+    }
+    return readValues(std::string_view(arrays), count);
+}
+
 std::string spelt(Value value) {
     constexpr std::uint64_t kLongLongMax = (std::uint64_t{1} << 63) - 1;
     if (!value.negative) {

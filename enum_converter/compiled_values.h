@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "byte_stream.h"
 #include "preprocessed_enums.h"
 
 namespace constgen {
@@ -30,8 +31,10 @@ std::string valuesSource(std::string_view header, std::string_view inputName,
                          const std::vector<const Enumerator*>& enumerators, SourceLanguage language);
 
 // The values that a compile of valuesSource() left in `object`, in order;
-// nothing when they are not there, or not `count` of them.
+// nothing when they are not there, or not `count` of them. The source is
+// read in blocks: memory grows with `count`, not with the object.
 std::optional<std::vector<Value>> readValues(std::string_view object, std::size_t count);
+std::optional<std::vector<Value>> readValues(dostext::ByteSource& object, std::size_t count);
 
 // The value spelt so that C99, C++11 and #if (C90 and C++98 too within 32
 // bits) read it back as the same value, on every target: decimal, ULL above

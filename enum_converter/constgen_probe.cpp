@@ -17,6 +17,7 @@
 //
 // Exit status: 0 on success (check: warnings only); 1, with messages on
 // standard error, otherwise.
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -90,7 +91,13 @@ struct Arguments {
 };
 
 std::vector<constgen::Enumeration> enumerations(const Arguments& arguments) {
-    return constgen::findHeaderEnumerations(readWhole(arguments.rest[1]), arguments.rest[0], arguments.language);
+    const std::string& name = arguments.rest[1];
+    dostext::SystemFile file = dostext::openForReading(name);
+    if (!file.isOpen()) {
+        throw dostext::FileError(name, file.openError());
+    }
+    dostext::FileSource source(file.descriptor(), name);
+    return constgen::findHeaderEnumerations(source, arguments.rest[0], arguments.language);
 }
 
 std::vector<const constgen::Enumerator*> enumeratorsOf(const std::vector<constgen::Enumeration>& found) {
@@ -104,7 +111,12 @@ std::vector<const constgen::Enumerator*> enumeratorsOf(const std::vector<constge
 }
 
 std::vector<constgen::Value> compiledValues(const std::string& objectName, std::size_t count) {
-    std::optional<std::vector<constgen::Value>> values = constgen::readValues(readWhole(objectName), count);
+    dostext::SystemFile file = dostext::openForReading(objectName);
+    if (!file.isOpen()) {
+        throw dostext::FileError(objectName, file.openError());
+    }
+    dostext::FileSource source(file.descriptor(), objectName);
+    std::optional<std::vector<constgen::Value>> values = constgen::readValues(source, count);
     if (!values) {
         throw ProbeFailure("the values are not in " + objectName +
                            ": it is not an object with its data as compiled (link-time optimisation?)");
@@ -112,15 +124,111 @@ std::vector<constgen::Value> compiledValues(const std::string& objectName, std::
     return *values;
 }
 
+// A file written under another name and put in place of `name` only when
+// its bytes differ from those `name` holds, so that a build tool sees no
+// change where there is none.
+class Replacement {
+public:
+    explicit Replacement(std::string name)
+        : name_(std::move(name)),
+          temporary_(name_ + ".new"),
+          file_(createEmpty(temporary_)),
+          sink_(file_.descriptor(), temporary_) {}
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+    ~Replacement() {
+        if (!committed_) {
+            file_.close();
+            dostext::removeFile(temporary_);
+        }
+    }
+
+    dostext::ByteSink& sink() { return sink_; }
+
+    void commit() {
+        committed_ = true;
+        if (int error = file_.close()) {
+            dostext::removeFile(temporary_);
+            throw dostext::FileError(temporary_, error);
+        }
+        if (sameBytes(temporary_, name_)) {
+            dostext::removeFile(temporary_);
+        } else if (int error = dostext::replaceFile(temporary_, name_)) {
+            dostext::removeFile(temporary_);
+            throw dostext::FileError(name_, error);
+        }
+    }
+
+private:
+    static dostext::SystemFile createEmpty(const std::string& name) {
+        dostext::SystemFile file = dostext::openForWriting(name);
+        if (!file.isOpen()) {
+            throw dostext::FileError(name, file.openError());
+        }
+        if (int error = dostext::truncateFile(file)) {
+            throw dostext::FileError(name, error);
+        }
+        return file;
+    }
+
+    // Whether `other` exists with the bytes of `written`, compared a block
+    // at a time.
+    static bool sameBytes(const std::string& written, const std::string& other) {
+        dostext::SystemFile a = dostext::openForReading(written);
+        dostext::SystemFile b = dostext::openForReading(other);
+        if (!a.isOpen() || !b.isOpen()) {
+            return false;
+        }
+        dostext::FileSource first(a.descriptor(), written);
+        dostext::FileSource second(b.descriptor(), other);
+        std::vector<char> x(dostext::kBlockSize);
+        std::vector<char> y(dostext::kBlockSize);
+        for (;;) {
+            std::size_t count = readFully(first, x);
+            if (readFully(second, y) != count ||
+                !std::equal(x.begin(), x.begin() + static_cast<long>(count), y.begin())) {
+                return false;
+            }
+            if (count < x.size()) {
+                return true;
+            }
+        }
+    }
+
+    static std::size_t readFully(dostext::ByteSource& source, std::vector<char>& block) {
+        std::size_t count = 0;
+        while (count < block.size()) {
+            std::size_t more = source.read(block.data() + count, block.size() - count);
+            if (more == 0) {
+                break;
+            }
+            count += more;
+        }
+        return count;
+    }
+
+    std::string name_;
+    std::string temporary_;
+    dostext::SystemFile file_;
+    dostext::FileSink sink_;
+    bool committed_ = false;
+};
+
 void prepare(const Arguments& arguments) {
     const std::string& input = arguments.rest[0];
     const std::string& work = arguments.rest[1];
-    std::string bytes = readWhole(input);
-    constgen::HeaderCopy copy = constgen::copyForCompiler(bytes, input);
-    writeIfChanged(work + "/import.o", bytes);
-    writeIfChanged(work + "/text/input.h", copy.text);
+    dostext::SystemFile file = dostext::openForReading(input);
+    if (!file.isOpen()) {
+        throw dostext::FileError(input, file.openError());
+    }
+    dostext::FileSource source(file.descriptor(), input);
+    Replacement snapshot(work + "/import.o");
+    Replacement copy(work + "/text/input.h");
+    bool headerAsItIs = constgen::copyForCompiler(source, copy.sink(), snapshot.sink(), input);
+    snapshot.commit();
+    copy.commit();
     // Found from this file's folder, whatever the work folder's name holds.
-    std::string header = copy.headerAsItIs ? input : "text/input.h";
+    std::string header = headerAsItIs ? input : "text/input.h";
     writeIfChanged(work + "/header." + arguments.suffix, "#include \"" + header + "\"\n");
 }
 

@@ -4,13 +4,42 @@
 #include <cstring>
 #include <vector>
 
-#include "byte_stream.h"
 #include "constant_probe.h"
 #include "dos_reader.h"
+#include "text_limits.h"
 
 namespace constgen {
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Hands the header's bytes to the reader and to the snapshot, noting what
+// the compiler would read otherwise than constgen.
+class WatchedSource : public dostext::ByteSource {
+public:
+    WatchedSource(dostext::ByteSource& header, dostext::ByteSink& snapshot) : header_(header), snapshot_(snapshot) {}
+
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        std::size_t count = header_.read(buffer, capacity);
+        snapshot_.write(buffer, count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if ((afterCarriageReturn_ && buffer[i] != '\n') || buffer[i] == '\x1a') {
+                readOtherwise_ = true;
+            }
+            afterCarriageReturn_ = buffer[i] == '\r';
+        }
+        return count;
+    }
+
+    bool readOtherwise() const { return readOtherwise_ || afterCarriageReturn_; }
+
+private:
+    dostext::ByteSource& header_;
+    dostext::ByteSink& snapshot_;
+    bool afterCarriageReturn_ = false;
+    bool readOtherwise_ = false;
+};
 
 class BytesSource : public dostext::ByteSource {
 public:
@@ -26,26 +55,25 @@ private:
     std::string_view bytes_;
 };
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+class StringSink : public dostext::ByteSink {
+public:
+    void write(const char* data, std::size_t size) override { text.append(data, size); }
+    std::string text;
+};
 
-bool compilerReadsTheSame(std::string_view bytes) {
-    if (bytes.find('\x1a') != std::string_view::npos) {
-        return false;
-    }
-    for (std::size_t at = bytes.find('\r'); at != std::string_view::npos; at = bytes.find('\r', at + 1)) {
-        if (at + 1 == bytes.size() || bytes[at + 1] != '\n') {
-            return false;
-        }
-    }
-    return true;
-}
+class NoSink : public dostext::ByteSink {
+public:
+    void write(const char* /*data*/, std::size_t /*size*/) override {}
+};
 
 }  // namespace
 
-HeaderCopy copyForCompiler(std::string_view bytes, std::string_view headerName) {
-    std::string text = "#line 1 " + quotedForC(headerName) + "\n";
-    BytesSource source(bytes);
-    std::vector<char> buffer(std::size_t{64} * 1024);
+bool copyForCompiler(dostext::ByteSource& header, dostext::ByteSink& copy, dostext::ByteSink& snapshot,
+                     std::string_view headerName) {
+    const std::string line = "#line 1 " + quotedForC(headerName) + "\n";
+    copy.write(line.data(), line.size());
+    WatchedSource source(header, snapshot);
+    std::vector<char> buffer(dostext::kBlockSize);
     dostext::DosReader reader(source, buffer.data(), buffer.size());
     bool first = true;
     while (reader.fill() || !reader.buffered().empty()) {
@@ -57,11 +85,22 @@ HeaderCopy copyForCompiler(std::string_view bytes, std::string_view headerName) 
             clean.remove_prefix(kByteOrderMark.size());
         }
         first = false;
-        text.append(clean);
+        copy.write(clean.data(), clean.size());
         reader.consume(reader.buffered().size());
     }
+    // Behind a Ctrl-Z the reader reads no more: the snapshot takes the rest.
+    while (source.read(buffer.data(), buffer.size()) > 0) {
+    }
     bool nameFits = headerName.find_first_of("\"\n\r") == std::string_view::npos;
-    return {std::move(text), nameFits && compilerReadsTheSame(bytes)};
+    return nameFits && !source.readOtherwise();
+}
+
+HeaderCopy copyForCompiler(std::string_view bytes, std::string_view headerName) {
+    BytesSource source(bytes);
+    StringSink copy;
+    NoSink snapshot;
+    bool headerAsItIs = copyForCompiler(source, copy, snapshot, headerName);
+    return {std::move(copy.text), headerAsItIs};
 }
 
 }  // namespace constgen

@@ -8,17 +8,25 @@
 #include <string>
 #include <string_view>
 
+#include "byte_stream.h"
+
 namespace constgen {
+
+// Reads `header` once, in blocks, and writes its bytes as they are to
+// `snapshot` (what constgen converts) and the copy to `copy`. Returns whether
+// the compiler reads the header itself as the copy's text, so that it may
+// include the header by its own name and a header including it again is
+// seen as the same file (#pragma once): not when a Ctrl-Z, a carriage return
+// that ends no line, or a name that an #include can't hold is in the way.
+bool copyForCompiler(dostext::ByteSource& header, dostext::ByteSink& copy, dostext::ByteSink& snapshot,
+                     std::string_view headerName);
 
 struct HeaderCopy {
     std::string text;
-    // The compiler reads the header itself as this text: it may include the
-    // header by its own name, so that a header including it again is seen
-    // as the same file (#pragma once). Not when a Ctrl-Z, a carriage return
-    // that ends no line, or a name that an #include can't hold is in the way.
     bool headerAsItIs;
 };
 
+// The same for a header in memory.
 HeaderCopy copyForCompiler(std::string_view bytes, std::string_view headerName);
 
 }  // namespace constgen

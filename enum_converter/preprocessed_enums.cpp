@@ -1,6 +1,9 @@
 #include "preprocessed_enums.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <deque>
 
 namespace constgen {
 
@@ -8,22 +11,21 @@ namespace {
 
 enum class Kind { Identifier, Number, Literal, Punctuator };
 
+// Identifiers and punctuators keep their text; numbers and literals, which
+// nothing here reads, keep none, so that memory does not grow with them.
 struct Token {
     Kind kind;
-    std::string_view text;
+    std::string text;
     bool inHeader;
     std::uint64_t line;
 };
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(int c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r'; }
+bool isDigit(int c) { return c >= '0' && c <= '9'; }
 // Bytes outside ASCII are taken as letters: UTF-8 names are the compiler's to
 // judge, not ours.
-bool startsName(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' ||
-           static_cast<unsigned char>(c) >= 0x80;
-}
-bool continuesName(char c) { return startsName(c) || isDigit(c); }
+bool startsName(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' || c >= 0x80; }
+bool continuesName(int c) { return startsName(c) || isDigit(c); }
 
 // The name in a line marker's string literal, its escapes undone as the
 // compiler made them (a backslash before any byte, octal for the rest).
@@ -54,61 +56,100 @@ std::string unescapedName(std::string_view quoted) {
     return name;
 }
 
+// The bytes of a source, a few at a time, through a fixed buffer.
+class Characters {
+public:
+    explicit Characters(dostext::ByteSource& source) : source_(source), buffer_(std::size_t{64} * 1024) {}
+
+    // The byte `ahead` places on (less than 16), or -1 past the end.
+    int peek(std::size_t ahead = 0) {
+        if (at_ + ahead >= end_ && !refill(ahead)) {
+            return -1;
+        }
+        return static_cast<unsigned char>(buffer_[at_ + ahead]);
+    }
+    void advance(std::size_t count = 1) { at_ = std::min(end_, at_ + count); }
+
+private:
+    bool refill(std::size_t ahead) {
+        std::memmove(buffer_.data(), buffer_.data() + at_, end_ - at_);
+        end_ -= at_;
+        at_ = 0;
+        while (!ended_ && end_ <= ahead) {
+            std::size_t count = source_.read(buffer_.data() + end_, buffer_.size() - end_);
+            ended_ = count == 0;
+            end_ += count;
+        }
+        return end_ > ahead;
+    }
+
+    dostext::ByteSource& source_;
+    std::vector<char> buffer_;
+    std::size_t at_ = 0;
+    std::size_t end_ = 0;
+    bool ended_ = false;
+};
+
+// Only so much of a name is kept: no compiler's enumerator is longer, and
+// a gigabyte of letters must not take a gigabyte.
+constexpr std::size_t kLongestName = std::size_t{64} * 1024;
+
 class Lexer {
 public:
-    Lexer(std::string_view text, std::string_view header) : text_(text), header_(header) {}
+    Lexer(dostext::ByteSource& source, std::string_view header) : in_(source), header_(header) {}
 
-    std::vector<Token> tokens() {
-        std::vector<Token> tokens;
-        bool lineStart = true;
-        while (at_ < text_.size()) {
-            char c = text_[at_];
+    // The next token, or false at the end of the text.
+    bool next(Token& token) {
+        for (int c = in_.peek(); c >= 0; c = in_.peek()) {
             if (c == '\n') {
                 ++line_;
-                ++at_;
-                lineStart = true;
+                in_.advance();
+                lineStart_ = true;
             } else if (isSpace(c)) {
-                ++at_;
-            } else if (c == '#' && lineStart) {
+                in_.advance();
+            } else if (c == '#' && lineStart_) {
                 directive();
-            } else if (c == '/' && next(1) == '*') {
+            } else if (c == '/' && in_.peek(1) == '*') {
                 blockComment();
-            } else if (c == '/' && next(1) == '/') {
+            } else if (c == '/' && in_.peek(1) == '/') {
                 skipLine();
             } else {
-                lineStart = false;
-                tokens.push_back(token());
+                lineStart_ = false;
+                read(token);
+                return true;
             }
         }
-        return tokens;
+        return false;
     }
 
 private:
-    char next(std::size_t ahead) const { return at_ + ahead < text_.size() ? text_[at_ + ahead] : '\0'; }
-
     void skipLine() {
-        while (at_ < text_.size() && text_[at_] != '\n') {
-            ++at_;
+        while (in_.peek() >= 0 && in_.peek() != '\n') {
+            in_.advance();
         }
     }
 
     void blockComment() {
-        at_ += 2;
-        while (at_ < text_.size() && !(text_[at_] == '*' && next(1) == '/')) {
-            line_ += text_[at_] == '\n' ? 1 : 0;
-            ++at_;
+        in_.advance(2);
+        for (int c = in_.peek(); c >= 0 && !(c == '*' && in_.peek(1) == '/'); c = in_.peek()) {
+            line_ += c == '\n' ? 1 : 0;
+            in_.advance();
         }
-        at_ = at_ < text_.size() ? at_ + 2 : at_;
+        in_.advance(2);
     }
 
     // "# 12 "name" flags" (GCC, Clang) or "#line 12 "name"" (others): the
     // next line is line 12 of that file. Any other directive left in the
-    // output (#pragma, #ident) is passed over.
+    // output (#pragma, #ident) is passed over. Only a marker's first bytes
+    // are kept: a name longer than any path is no header's.
     void directive() {
-        std::size_t end = text_.find('\n', at_);
-        end = end == std::string_view::npos ? text_.size() : end;
-        std::string_view rest = text_.substr(at_ + 1, end - at_ - 1);
-        at_ = end;
+        constexpr std::size_t kKept = 8192;
+        std::string rest;
+        for (in_.advance(); in_.peek() >= 0 && in_.peek() != '\n'; in_.advance()) {
+            if (rest.size() < kKept) {
+                rest += static_cast<char>(in_.peek());
+            }
+        }
         std::size_t i = 0;
         auto skipBlanks = [&] {
             while (i < rest.size() && isSpace(rest[i])) {
@@ -116,7 +157,7 @@ private:
             }
         };
         skipBlanks();
-        if (rest.substr(i, 4) == "line") {
+        if (rest.compare(i, 4, "line") == 0) {
             i += 4;
             skipBlanks();
         }
@@ -133,89 +174,111 @@ private:
             while (close < rest.size() && rest[close] != '"') {
                 close += rest[close] == '\\' ? 2 : 1;
             }
-            inHeader_ = unescapedName(rest.substr(i, close - i)) == header_;
+            inHeader_ = unescapedName(std::string_view(rest).substr(i, std::min(close, rest.size()) - i)) == header_;
         }
         // The line feed that ends the directive adds the one.
         line_ = number - 1;
     }
 
-    Token make(Kind kind, std::size_t begin, std::uint64_t line) const {
-        return {kind, text_.substr(begin, at_ - begin), inHeader_, line};
-    }
-
-    Token token() {
-        const std::size_t begin = at_;
-        const std::uint64_t line = line_;
-        char c = text_[at_];
+    void read(Token& token) {
+        token.inHeader = inHeader_;
+        token.line = line_;
+        token.text.clear();
+        int c = in_.peek();
         if (startsName(c)) {
-            while (at_ < text_.size() && continuesName(text_[at_])) {
-                ++at_;
+            for (; continuesName(c); c = in_.peek()) {
+                if (token.text.size() < kLongestName) {
+                    token.text += static_cast<char>(c);
+                }
+                in_.advance();
             }
             // A literal's prefix (L, u8, R, ...) belongs to the literal.
-            if (at_ < text_.size() && (text_[at_] == '"' || text_[at_] == '\'')) {
-                std::string_view prefix = text_.substr(begin, at_ - begin);
-                literal(!prefix.empty() && prefix.back() == 'R' && text_[at_] == '"');
-                return make(Kind::Literal, begin, line);
+            if (c == '"' || c == '\'') {
+                literal(token.text.back() == 'R' && c == '"');
+                token.kind = Kind::Literal;
+                token.text.clear();
+                return;
             }
-            return make(Kind::Identifier, begin, line);
+            token.kind = Kind::Identifier;
+            return;
         }
-        if (isDigit(c) || (c == '.' && isDigit(next(1)))) {
+        if (isDigit(c) || (c == '.' && isDigit(in_.peek(1)))) {
             number();
-            return make(Kind::Number, begin, line);
+            token.kind = Kind::Number;
+            return;
         }
         if (c == '"' || c == '\'') {
             literal(false);
-            return make(Kind::Literal, begin, line);
+            token.kind = Kind::Literal;
+            return;
         }
-        at_ += (c == ':' && next(1) == ':') ? 2 : 1;
-        return make(Kind::Punctuator, begin, line);
+        token.kind = Kind::Punctuator;
+        token.text += static_cast<char>(c);
+        if (c == ':' && in_.peek(1) == ':') {
+            token.text += ':';
+            in_.advance();
+        }
+        in_.advance();
     }
 
     void number() {
-        ++at_;  // a digit, or the point before one
-        while (at_ < text_.size()) {
-            char c = text_[at_];
-            char before = text_[at_ - 1];
+        int before = in_.peek();
+        in_.advance();  // a digit, or the point before one
+        for (int c = in_.peek(); c >= 0; c = in_.peek()) {
             bool signedExponent =
                 (c == '+' || c == '-') && (before == 'e' || before == 'E' || before == 'p' || before == 'P');
-            if (c == '\'' && continuesName(next(1))) {
-                at_ += 2;  // a digit separator
-            } else if (signedExponent || continuesName(c) || c == '.') {
-                ++at_;
-            } else {
-                break;
+            if (c == '\'' && continuesName(in_.peek(1))) {
+                in_.advance();  // a digit separator
+                c = in_.peek();
+            } else if (!signedExponent && !continuesName(c) && c != '.') {
+                return;
             }
+            before = c;
+            in_.advance();
         }
     }
 
     // A string or character literal, which the preprocessor keeps on one
     // line; a raw string runs to its delimiter over any number of lines.
     void literal(bool raw) {
-        const char quote = text_[at_++];
+        const int quote = in_.peek();
+        in_.advance();
         if (raw) {
-            std::size_t open = text_.find('(', at_);
-            if (open != std::string_view::npos) {
-                std::string closing = ")" + std::string(text_.substr(at_, open - at_)) + "\"";
-                std::size_t end = text_.find(closing, open);
-                end = end == std::string_view::npos ? text_.size() : end + closing.size();
-                for (std::size_t i = at_; i < end; ++i) {
-                    line_ += text_[i] == '\n' ? 1 : 0;
+            std::string delimiter;
+            for (int c = in_.peek(); c >= 0 && c != '(' && c != '\n' && delimiter.size() <= 16; c = in_.peek()) {
+                delimiter += static_cast<char>(c);
+                in_.advance();
+            }
+            if (in_.peek() == '(') {
+                const std::string closing = ")" + delimiter + "\"";
+                std::string last;  // the bytes read most recently, as long as `closing`
+                for (int c = in_.peek(); c >= 0; c = in_.peek()) {
+                    in_.advance();
+                    line_ += c == '\n' ? 1 : 0;
+                    last += static_cast<char>(c);
+                    if (last.size() > closing.size()) {
+                        last.erase(0, 1);
+                    }
+                    if (last == closing) {
+                        return;
+                    }
                 }
-                at_ = end;
                 return;
             }
         }
-        while (at_ < text_.size() && text_[at_] != quote && text_[at_] != '\n') {
-            at_ += (text_[at_] == '\\' && next(1) != '\n') ? 2 : 1;
+        for (int c = in_.peek(); c >= 0 && c != quote && c != '\n'; c = in_.peek()) {
+            in_.advance(c == '\\' && in_.peek(1) != '\n' ? 2 : 1);
         }
-        at_ = (at_ < text_.size() && text_[at_] == quote) ? at_ + 1 : at_;
+        if (in_.peek() == quote) {
+            in_.advance();
+        }
     }
 
-    std::string_view text_;
-    std::string_view header_;
-    std::size_t at_ = 0;
+    Characters in_;
+    std::string header_;
     std::uint64_t line_ = 1;
     bool inHeader_ = false;
+    bool lineStart_ = true;
 };
 
 // What a pair of braces is, for the names declared inside it.
@@ -227,103 +290,129 @@ struct Scope {
     bool reachable = true;  // every scope around it is public
 };
 
+// The tokens since the last statement or brace are kept up to this many:
+// what a brace opens is told by the first of them.
+constexpr std::size_t kHeadTokens = 64;
+// How far an enum's head is read ahead for its body's brace.
+constexpr std::size_t kEnumHeadTokens = 4096;
+
 class Parser {
 public:
-    Parser(const std::vector<Token>& tokens, SourceLanguage language)
-        : tokens_(tokens), cxx_(language == SourceLanguage::Cxx) {}
+    Parser(Lexer& lexer, SourceLanguage language) : lexer_(lexer), cxx_(language == SourceLanguage::Cxx) {}
 
     std::vector<Enumeration> enumerations() {
         scopes_.push_back({Scope::Open, "", false, true, true});
-        while (at_ < tokens_.size()) {
-            const Token& token = tokens_[at_];
-            if (token.kind == Kind::Identifier && token.text == "enum" && enumeration()) {
+        while (peek(0) != nullptr) {
+            if (peek(0)->kind == Kind::Identifier && peek(0)->text == "enum" && enumeration()) {
                 continue;
             }
-            ++at_;
-            if (token.kind == Kind::Identifier && scopes_.back().isClass && at_ < tokens_.size() &&
-                is(tokens_[at_], ":") &&
+            Token token = take();
+            if (token.kind == Kind::Identifier && scopes_.back().isClass && is(0, ":") &&
                 (token.text == "public" || token.text == "private" || token.text == "protected")) {
                 scopes_.back().isPublic = token.text == "public";
-            } else if (is(token, "{")) {
+            } else if (isText(token, "{")) {
                 scopes_.push_back(opened());
                 head_.clear();
-            } else if (is(token, "}")) {
+            } else if (isText(token, "}")) {
                 if (scopes_.size() > 1) {
                     scopes_.pop_back();
                 }
                 head_.clear();
                 parentheses_ = 0;
-            } else if (is(token, ";") && parentheses_ == 0) {
+            } else if (isText(token, ";") && parentheses_ == 0) {
                 head_.clear();
             } else {
-                if (is(token, "(") || is(token, "[")) {
+                if (isText(token, "(") || isText(token, "[")) {
                     ++parentheses_;
-                } else if ((is(token, ")") || is(token, "]")) && parentheses_ > 0) {
+                } else if ((isText(token, ")") || isText(token, "]")) && parentheses_ > 0) {
                     --parentheses_;
                 }
-                head_.push_back(&token);
+                remember(std::move(token));
             }
         }
         return std::move(found_);
     }
 
 private:
-    static bool is(const Token& token, std::string_view text) { return token.text == text; }
-
-    bool at(std::size_t index, std::string_view text) const {
-        return index < tokens_.size() && tokens_[index].text == text;
+    static bool isText(const Token& token, std::string_view text) {
+        return token.kind == Kind::Punctuator || token.kind == Kind::Identifier ? token.text == text : false;
     }
 
-    // Past a balanced (...), [...] or {...} that starts at `index`.
-    std::size_t pastBalanced(std::size_t index) const {
+    // The token `ahead` places on, read as far as needed; null at the end.
+    const Token* peek(std::size_t ahead) {
+        while (ahead >= ahead_.size()) {
+            Token token;
+            if (!lexer_.next(token)) {
+                return nullptr;
+            }
+            ahead_.push_back(std::move(token));
+        }
+        return &ahead_[ahead];
+    }
+    // Whether the token `ahead` places on is `text`.
+    bool is(std::size_t ahead, std::string_view text) {
+        const Token* token = peek(ahead);
+        return token != nullptr && isText(*token, text);
+    }
+    Token take() {
+        peek(0);
+        Token token = std::move(ahead_.front());
+        ahead_.pop_front();
+        return token;
+    }
+    void remember(Token token) {
+        if (head_.size() < kHeadTokens) {
+            head_.push_back(std::move(token));
+        }
+    }
+
+    // Past a balanced (...), [...] or {...} that starts `ahead` places on.
+    std::size_t pastBalanced(std::size_t ahead) {
         int depth = 0;
-        for (; index < tokens_.size(); ++index) {
-            std::string_view t = tokens_[index].text;
-            if (tokens_[index].kind != Kind::Punctuator) {
+        for (; peek(ahead) != nullptr && ahead < kEnumHeadTokens; ++ahead) {
+            const Token& token = *peek(ahead);
+            if (token.kind != Kind::Punctuator) {
                 continue;
             }
-            if (t == "(" || t == "[" || t == "{") {
+            if (token.text == "(" || token.text == "[" || token.text == "{") {
                 ++depth;
-            } else if ((t == ")" || t == "]" || t == "}") && --depth == 0) {
-                return index + 1;
+            } else if ((token.text == ")" || token.text == "]" || token.text == "}") && --depth == 0) {
+                return ahead + 1;
             }
         }
-        return index;
+        return ahead;
     }
 
     // Past attributes and alignment, in any of the compilers' spellings.
-    std::size_t pastAttributes(std::size_t index) const {
-        while (index < tokens_.size()) {
-            std::string_view t = tokens_[index].text;
+    std::size_t pastAttributes(std::size_t ahead) {
+        while (const Token* token = peek(ahead)) {
+            const std::string& t = token->text;
             if ((t == "__attribute__" || t == "__attribute" || t == "__declspec" || t == "alignas" ||
                  t == "_Alignas") &&
-                at(index + 1, "(")) {
-                index = pastBalanced(index + 1);
-            } else if (t == "[" && at(index + 1, "[")) {
-                index = pastBalanced(index);
+                is(ahead + 1, "(")) {
+                ahead = pastBalanced(ahead + 1);
+            } else if (isText(*token, "[") && is(ahead + 1, "[")) {
+                ahead = pastBalanced(ahead);
             } else {
-                return index;
-            }
-        }
-        return index;
-    }
-
-    // Past a name, qualified or not; `name` gets it.
-    std::size_t pastName(std::size_t index, std::string& name) const {
-        name.clear();
-        if (at(index, "::")) {
-            name += "::";
-            ++index;
-        }
-        while (index < tokens_.size() && tokens_[index].kind == Kind::Identifier) {
-            name += tokens_[index++].text;
-            if (!at(index, "::")) {
                 break;
             }
-            name += "::";
-            ++index;
         }
-        return index;
+        return ahead;
+    }
+
+    // Past a name, qualified or not.
+    std::size_t pastName(std::size_t ahead) {
+        if (is(ahead, "::")) {
+            ++ahead;
+        }
+        while (peek(ahead) != nullptr && peek(ahead)->kind == Kind::Identifier) {
+            ++ahead;
+            if (!is(ahead, "::")) {
+                break;
+            }
+            ++ahead;
+        }
+        return ahead;
     }
 
     // What the brace just passed opens, from the tokens since the last
@@ -344,24 +433,24 @@ private:
             return inner(Scope::Hidden, "", false, true);
         }
         std::size_t first = 0;
-        if (head_[0]->text == "inline" && head_.size() > 1) {
+        if (head_[0].text == "inline" && head_.size() > 1) {
             first = 1;
         }
-        if (head_[first]->text == "namespace") {
+        if (head_[first].text == "namespace") {
             std::string name;
-            for (std::size_t i = first + 1; i < head_.size() && head_[i]->text != "["; ++i) {
-                name += head_[i]->kind == Kind::Identifier || head_[i]->text == "::" ? std::string(head_[i]->text) : "";
+            for (std::size_t i = first + 1; i < head_.size() && head_[i].text != "["; ++i) {
+                name += head_[i].kind == Kind::Identifier || head_[i].text == "::" ? head_[i].text : "";
             }
             return name.empty() ? inner(Scope::Open, "", false, true) : inner(Scope::Named, name, false, true);
         }
-        if (head_.size() == 2 && head_[0]->text == "extern" && head_[1]->kind == Kind::Literal) {
+        if (head_.size() == 2 && head_[0].text == "extern" && head_[1].kind == Kind::Literal) {
             return inner(Scope::Open, "", false, true);  // a linkage block
         }
-        if (head_[0]->text == "template") {
+        if (head_[0].text == "template") {
             return inner(Scope::Hidden, "", false, true);
         }
         for (std::size_t i = 0; i < head_.size(); ++i) {
-            std::string_view t = head_[i]->text;
+            std::string_view t = head_[i].text;
             if (t == "=" || t == "(") {
                 break;  // an initialiser or a function body
             }
@@ -371,20 +460,20 @@ private:
             // The class's name, after its attributes: it must be followed by
             // nothing, its bases or "final" for these braces to be its body.
             std::size_t j = i + 1;
-            while (j < head_.size() && (head_[j]->text == "__attribute__" || head_[j]->text == "__declspec" ||
-                                        head_[j]->text == "alignas" || head_[j]->text == "(" || head_[j]->text == ")" ||
-                                        head_[j]->text == "[" || head_[j]->text == "]" ||
-                                        head_[j]->kind == Kind::Literal || head_[j]->kind == Kind::Number)) {
-                j = head_[j]->text == "__attribute__" || head_[j]->text == "__declspec" || head_[j]->text == "alignas"
+            while (j < head_.size() &&
+                   (head_[j].text == "__attribute__" || head_[j].text == "__declspec" || head_[j].text == "alignas" ||
+                    head_[j].text == "(" || head_[j].text == ")" || head_[j].text == "[" || head_[j].text == "]" ||
+                    head_[j].kind == Kind::Literal || head_[j].kind == Kind::Number)) {
+                j = head_[j].text == "__attribute__" || head_[j].text == "__declspec" || head_[j].text == "alignas"
                         ? skipHeadParentheses(j + 1)
                         : j + 1;
             }
             std::string name;
-            while (j < head_.size() && (head_[j]->kind == Kind::Identifier || head_[j]->text == "::") &&
-                   head_[j]->text != "final") {
-                name += head_[j++]->text;
+            while (j < head_.size() && (head_[j].kind == Kind::Identifier || head_[j].text == "::") &&
+                   head_[j].text != "final") {
+                name += head_[j++].text;
             }
-            if (j < head_.size() && head_[j]->text != ":" && head_[j]->text != "final") {
+            if (j < head_.size() && head_[j].text != ":" && head_[j].text != "final") {
                 break;
             }
             bool isPublic = t != "class";
@@ -399,9 +488,9 @@ private:
     std::size_t skipHeadParentheses(std::size_t index) const {
         int depth = 0;
         for (; index < head_.size(); ++index) {
-            if (head_[index]->text == "(") {
+            if (head_[index].text == "(") {
                 ++depth;
-            } else if (head_[index]->text == ")" && --depth <= 0) {
+            } else if (head_[index].text == ")" && --depth <= 0) {
                 return index + 1;
             }
         }
@@ -409,69 +498,101 @@ private:
     }
 
     // At an `enum` keyword: a definition is read whole and true returned;
-    // anything else (a use of a tag, an opaque declaration) returns false.
+    // anything else (a use of a tag, an opaque declaration) returns false,
+    // nothing consumed.
     bool enumeration() {
-        const Token& keyword = tokens_[at_];
-        std::size_t i = at_ + 1;
+        std::size_t ahead = 1;
         bool scoped = false;
-        if (cxx_ && (at(i, "class") || at(i, "struct"))) {
+        if (cxx_ && (is(ahead, "class") || is(ahead, "struct"))) {
             scoped = true;
-            ++i;
+            ++ahead;
         }
-        i = pastAttributes(i);
-        std::string tag;
-        i = pastAttributes(pastName(i, tag));
-        if (at(i, ":") && !at(i, "::")) {
+        ahead = pastAttributes(pastName(pastAttributes(ahead)));
+        if (is(ahead, ":")) {
             // The underlying type, up to the body or the end of the declaration.
-            while (i < tokens_.size() && !at(i, "{") && !at(i, ";") && !at(i, ")") && !at(i, ",")) {
-                ++i;
+            while (peek(ahead) != nullptr && ahead < kEnumHeadTokens && !is(ahead, "{") && !is(ahead, ";") &&
+                   !is(ahead, ")") && !is(ahead, ",")) {
+                ++ahead;
             }
         }
-        if (!at(i, "{")) {
+        if (!is(ahead, "{")) {
             return false;
         }
-        const std::size_t end = pastBalanced(i);
+        Token keyword = take();
+        for (std::size_t i = 0; i < ahead; ++i) {
+            take();  // up to the brace
+        }
         const Scope& scope = scopes_.back();
-        if (keyword.inHeader && !scoped && scope.kind != Scope::Hidden && scope.isPublic && scope.reachable) {
-            Enumeration enumeration{keyword.line, {}};
-            std::size_t j = i + 1;
-            while (j + 1 < end) {
-                // One enumerator: a name, then its attributes and value up to
-                // the next comma outside brackets.
-                if (tokens_[j].kind == Kind::Identifier) {
-                    const Token& name = tokens_[j];
-                    enumeration.enumerators.push_back({std::string(name.text), scope.qualifier + std::string(name.text),
-                                                       name.inHeader ? name.line : 0});
+        const bool counted =
+            keyword.inHeader && !scoped && scope.kind != Scope::Hidden && scope.isPublic && scope.reachable;
+        Enumeration enumeration{keyword.line, {}};
+        // One enumerator a comma outside brackets: its name first, then its
+        // attributes and value.
+        int depth = 0;
+        bool atName = true;
+        while (peek(0) != nullptr) {
+            Token token = take();
+            const bool punctuator = token.kind == Kind::Punctuator;
+            if (punctuator && (token.text == "(" || token.text == "[" || token.text == "{")) {
+                ++depth;
+            } else if (punctuator && (token.text == ")" || token.text == "]" || token.text == "}")) {
+                if (depth == 0) {
+                    break;
                 }
-                while (j + 1 < end && !at(j, ",")) {
-                    j = (at(j, "(") || at(j, "[") || at(j, "{")) ? pastBalanced(j) : j + 1;
-                }
-                ++j;
+                --depth;
+            } else if (punctuator && token.text == "," && depth == 0) {
+                atName = true;
+                continue;
+            } else if (atName && token.kind == Kind::Identifier && counted) {
+                enumeration.enumerators.push_back(
+                    {token.text, scope.qualifier + token.text, token.inHeader ? token.line : 0});
             }
+            atName = false;
+        }
+        if (counted) {
             found_.push_back(std::move(enumeration));
         }
         // What follows the body (a typedef's name, a variable) continues the
         // declaration that the keyword began.
-        head_.push_back(&keyword);
-        at_ = end;
+        remember(std::move(keyword));
         return true;
     }
 
-    const std::vector<Token>& tokens_;
+    Lexer& lexer_;
     bool cxx_;
-    std::size_t at_ = 0;
+    std::deque<Token> ahead_;
     std::vector<Scope> scopes_;
-    std::vector<const Token*> head_;
+    std::vector<Token> head_;
     int parentheses_ = 0;
     std::vector<Enumeration> found_;
 };
 
+class TextSource : public dostext::ByteSource {
+public:
+    explicit TextSource(std::string_view text) : text_(text) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        std::size_t count = std::min(capacity, text_.size());
+        std::memcpy(buffer, text_.data(), count);
+        text_.remove_prefix(count);
+        return count;
+    }
+
+private:
+    std::string_view text_;
+};
+
 }  // namespace
+
+std::vector<Enumeration> findHeaderEnumerations(dostext::ByteSource& preprocessed, std::string_view header,
+                                                SourceLanguage language) {
+    Lexer lexer(preprocessed, header);
+    return Parser(lexer, language).enumerations();
+}
 
 std::vector<Enumeration> findHeaderEnumerations(std::string_view preprocessed, std::string_view header,
                                                 SourceLanguage language) {
-    const std::vector<Token> tokens = Lexer(preprocessed, header).tokens();
-    return Parser(tokens, language).enumerations();
+    TextSource source(preprocessed);
+    return findHeaderEnumerations(source, header, language);
 }
 
 }  // namespace constgen

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "byte_stream.h"
+
 namespace constgen {
 
 enum class SourceLanguage { C, Cxx };
@@ -31,7 +33,11 @@ struct Enumeration {
 };
 
 // `header` is the name the line markers give the header, as the compiler
-// spelt it in them (escapes undone).
+// spelt it in them (escapes undone). The text is read in blocks: memory
+// grows with the enumerators found, not with the text. Throws FileError
+// when the source fails.
+std::vector<Enumeration> findHeaderEnumerations(dostext::ByteSource& preprocessed, std::string_view header,
+                                                SourceLanguage language);
 std::vector<Enumeration> findHeaderEnumerations(std::string_view preprocessed, std::string_view header,
                                                 SourceLanguage language);
 

@@ -39,14 +39,21 @@ TEST_P(FailedClose, IsReportedWithTheOutputsName) {
     EXPECT_EQ(run.standardError, row.diagnostic);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, FailedClose,
-    testing::ValuesIn(std::vector<ProgramCase>{
-        {"Dashfix", testsupport::programUnderTest("DASHFIX_PROGRAM", DASHFIX_PROGRAM), {"in.h", "out.h"}, "in.h",
-         "out.h", "dashfix: out.h: Input/output error\r\n"},
-        {"Constgen", testsupport::programUnderTest("CONSTGEN_PROGRAM", CONSTGEN_PROGRAM), {}, "import.o", "import.i",
-         "constgen: import.i: Input/output error\r\n"},
-    }),
-    testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(Programs, FailedClose,
+                         testing::ValuesIn(std::vector<ProgramCase>{
+                             {"Dashfix",
+                              testsupport::programUnderTest("DASHFIX_PROGRAM", DASHFIX_PROGRAM),
+                              {"in.h", "out.h"},
+                              "in.h",
+                              "out.h",
+                              "dashfix: out.h: Input/output error\r\n"},
+                             {"Constgen",
+                              testsupport::programUnderTest("CONSTGEN_PROGRAM", CONSTGEN_PROGRAM),
+                              {},
+                              "import.o",
+                              "import.i",
+                              "constgen: import.i: Input/output error\r\n"},
+                         }),
+                         testsupport::CaseName());
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compiled_values.h"
+#include "memory_streams.h"
 #include "named_cases.h"
 #include "process.h"
 
@@ -66,14 +67,23 @@ class ReadValues : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadValues, FindsExactlyTheValuesCompiled) {
     const ReadCase& row = GetParam();
-    std::optional<std::vector<Value>> values = constgen::readValues(row.object, row.count);
-    ASSERT_EQ(values.has_value(), row.found);
-    if (values) {
-        std::vector<std::string> spelt;
-        for (Value value : *values) {
-            spelt.push_back(constgen::spelt(value));
+    // In memory, and from a source whose blocks cut the marker and the array.
+    for (std::size_t block : {std::size_t{0}, std::size_t{1}, std::size_t{7}}) {
+        std::optional<std::vector<Value>> values;
+        if (block == 0) {
+            values = constgen::readValues(row.object, row.count);
+        } else {
+            testsupport::ChunkedSource source = testsupport::ChunkedSource::cut(row.object, block);
+            values = constgen::readValues(source, row.count);
         }
-        EXPECT_EQ(spelt, row.expected);
+        ASSERT_EQ(values.has_value(), row.found) << "blocks of " << block;
+        if (values) {
+            std::vector<std::string> spelt;
+            for (Value value : *values) {
+                spelt.push_back(constgen::spelt(value));
+            }
+            EXPECT_EQ(spelt, row.expected) << "blocks of " << block;
+        }
     }
 }
 

@@ -18,8 +18,7 @@ using testsupport::TempDir;
 using testsupport::writeFile;
 
 const std::string& probeProgram() {
-    static const std::string program =
-        testsupport::programUnderTest("CONSTGEN_PROBE_PROGRAM", CONSTGEN_PROBE_PROGRAM);
+    static const std::string program = testsupport::programUnderTest("CONSTGEN_PROBE_PROGRAM", CONSTGEN_PROBE_PROGRAM);
     return program;
 }
 
