@@ -93,6 +93,13 @@ def print_table(title, workload, results):
     return {name: ours / seconds for name, _, seconds, _ in results}
 
 
+def program(build, folder, old_folder, name):
+    """A program of a build tree; a build of an older commit has it in the
+    folder of the old layout."""
+    path = os.path.join(build, folder, name)
+    return path if os.path.exists(path) else os.path.join(build, old_folder, name)
+
+
 def peak_kib(command, cwd):
     result = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, cwd=cwd, capture_output=True, text=True,
                             check=True)
@@ -108,8 +115,8 @@ def main():
     parser.add_argument("--other", help="NAME=BUILD: another build's programs, timed beside ours as NAME")
     args = parser.parse_args()
     other_name, other_build = args.other.split("=", 1) if args.other else (None, None)
-    dashfix = os.path.join(args.build, "define_filter", "dashfix")
-    constgen = os.path.join(args.build, "enum_converter", "constgen")
+    dashfix = program(args.build, "dashfix", "define_filter", "dashfix")
+    constgen = program(args.build, "constgen", "enum_converter", "constgen")
     floor = os.path.join(args.build, "bench", "line_writes")
     block_io = os.path.join(args.build, "bench", "block_io")
     scratch = tempfile.mkdtemp(prefix="out-", dir=args.build)
@@ -141,7 +148,7 @@ def main():
         ours = ("dashfix", [dashfix, source, out], False, None)
         rows = [("floor", [floor, converted, out], False, None)]
         if other_build:
-            rows.insert(0, (other_name, [os.path.join(other_build, "define_filter", "dashfix"), source, out], False,
+            rows.insert(0, (other_name, [program(other_build, "dashfix", "define_filter", "dashfix"), source, out], False,
                             ["rm", "-f", out] if workload == "empty" else None))
         if "crlf" not in workload:
             rows += [
@@ -188,7 +195,7 @@ def main():
         elif "heavy" not in workload:
             rows = rows[:1]
         if other_build:
-            rows.insert(0, (other_name, [os.path.join(other_build, "enum_converter", "constgen")], False, None))
+            rows.insert(0, (other_name, [program(other_build, "constgen", "enum_converter", "constgen")], False, None))
         for name, command, _, _ in rows:
             if name in ("mawk", "gawk", "perl", other_name):
                 got = subprocess.run(command, cwd=folder, capture_output=True, check=True).stdout
@@ -213,7 +220,7 @@ def main():
         print(f"| constgen | {workload} | {peak_kib([constgen], folder) / 1024:.1f} MiB |")
     # The compiler's values read the header, then the preprocessor's output,
     # a block at a time: their memory must not grow with the text.
-    probe = os.path.join(args.build, "enum_converter", "constgen-probe")
+    probe = program(args.build, "constgen_probe", "enum_converter", "constgen-probe")
     for workload in ["enums-mixed-100mb", "line-1gb"]:
         source = os.path.join(args.work, workload)
         folder = tempfile.mkdtemp(prefix="probe-", dir=scratch)

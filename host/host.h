@@ -1,27 +1,17 @@
-// The host system's calls under system_file and command_line, one
+// The host system's calls under system_file, one
 // implementation per host (host_posix.cpp, host_windows.cpp), so that the rest
-// is the same everywhere. Everything those files define is declared here. A
-// negative result of a transfer is a failure, with the reason in errno;
-// nothing here retries a transfer.
+// is the same everywhere. Everything those files define is declared here;
+// nothing outside this folder includes it. A negative result of a transfer is
+// a failure, with the reason in errno; nothing here retries a transfer.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
+
+#include "system_file.h"
 
 namespace dostext {
-
-// What a name or an open file stands for, to tell whether two are the same
-// file: device and inode on POSIX, volume serial number and file index on
-// Windows.
-struct FileIdentity {
-    bool known = false;  // false when it could not be found out
-    bool regular = false;
-    std::uint64_t volume = 0;
-    std::uint64_t index = 0;
-};
 
 namespace host {
 
@@ -54,8 +44,6 @@ FileIdentity identify(int descriptor);
 // Symbolic links followed; not known when the name names nothing.
 FileIdentity identify(const std::string& path);
 
-// The program's arguments, as command_line.h gives them.
-std::optional<std::vector<std::string>> commandLineArguments(int argc, char* argv[]);
 
 }  // namespace host
 

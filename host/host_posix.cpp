@@ -15,6 +15,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "command_line.h"
 #include "host.h"
 
 static_assert(sizeof(off_t) >= 8, "file sizes and offsets must be 64 bits");
@@ -90,11 +91,11 @@ FileIdentity identify(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0 ? identityOf(status) : FileIdentity{};
 }
 
+}  // namespace host
+
 std::optional<std::vector<std::string>> commandLineArguments(int argc, char* argv[]) {
     // The bytes as given: POSIX names are bytes, whatever their encoding.
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
-
-}  // namespace host
 
 }  // namespace dostext

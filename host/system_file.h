@@ -6,13 +6,24 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 
 #include "byte_stream.h"
-#include "host.h"
 
 namespace dostext {
+
+// What a name or an open file stands for, to tell whether two are the same
+// file: device and inode on POSIX, volume serial number and file index on
+// Windows.
+struct FileIdentity {
+    bool known = false;  // false when it could not be found out
+    bool regular = false;
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+};
+
 
 // An open file descriptor, closed when it goes out of scope unless it was
 // closed (and checked) before. A negative descriptor stands for a failed open.

@@ -13,6 +13,7 @@
 #include <shellapi.h>
 #include <sys/stat.h>
 
+#include "command_line.h"
 #include "host.h"
 
 namespace dostext {
@@ -185,6 +186,8 @@ FileIdentity identify(const std::string& path) {
     return identity;
 }
 
+}  // namespace host
+
 std::optional<std::vector<std::string>> commandLineArguments(int /*argc*/, char* /*argv*/[]) {
     // The narrow argv holds the arguments in the old code page, in which most
     // names can't be written: split the UTF-16 command line instead.
@@ -206,7 +209,5 @@ std::optional<std::vector<std::string>> commandLineArguments(int /*argc*/, char*
     }
     return arguments;
 }
-
-}  // namespace host
 
 }  // namespace dostext
