@@ -5,9 +5,8 @@
 # The time is SOURCE_DATE_EPOCH when the environment sets it; else the time
 # of the commit the tree was checked out at (git log -1 --format=%ct); else,
 # for a tree without .git (a source archive), the date of the newest entry in
-# packaging/changelog. It reaches the linker (MinGW's stamps the time into an
-# .exe unless SOURCE_DATE_EPOCH is set) and CPack (the .tar.gz's and .zip's
-# member times, through DosDefineCPackOptions.cmake).
+# packaging/changelog. It reaches CPack (the .tar.gz's and .zip's member
+# times, through DosDefineCPackOptions.cmake).
 
 include("${CMAKE_CURRENT_LIST_DIR}/DosDefineChangelogDate.cmake")
 
@@ -33,10 +32,12 @@ else()
     endif()
 endif()
 
-# Every link runs with the time set.
-set_property(DIRECTORY PROPERTY RULE_LAUNCH_LINK
-             "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${DOSDEFINE_SOURCE_DATE_EPOCH}")
+# MinGW's linker stamps the link's time into an .exe: its own option leaves
+# the stamp out.
+if(MINGW)
+    target_link_options(dosdefine_settings INTERFACE "LINKER:--no-insert-timestamp")
+endif()
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     # __FILE__ and any debug information name the source tree as ".".
-    add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.")
+    target_compile_options(dosdefine_settings INTERFACE "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.")
 endif()

@@ -86,9 +86,8 @@ TEST_P(ConvertEnums, WritesOneDefinePerMemberLine) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConvertEnums, testing::ValuesIn(kCases), testsupport::CaseName());
 
-// The zero-byte test takes a line eight bytes at a time, the last word
-// overlapping the one before: a zero at every place of lines up to three
-// words long.
+// A zero byte ends a member line's text: one at every place of member lines
+// of up to 25 bytes, against the model.
 TEST(ConvertEnumsModel, ZeroByteAtEveryPlaceOfShortMemberLines) {
     for (std::size_t length = 1; length <= 25; ++length) {
         for (std::size_t zero = 0; zero < length; ++zero) {
@@ -101,7 +100,6 @@ TEST(ConvertEnumsModel, ZeroByteAtEveryPlaceOfShortMemberLines) {
     }
 }
 
-// A 16-bit counter wrapped after 65,535 and gave two members the same value.
 // A read of nothing but carriage returns (as many as the opening's length
 // less one, or more) that ends in the opening's first byte at a line start:
 // the fast search must not take the block for text it can pass over.
@@ -110,6 +108,7 @@ TEST(ConvertEnums, AReadOfCarriageReturnsEndingInTheOpeningsFirstByte) {
     EXPECT_EQ(testsupport::runConversion(source, 64, 64, constgen::convertEnums), "#define   A 0\r\n");
 }
 
+// A 16-bit counter wrapped after 65,535 and gave two members the same value.
 TEST(ConvertEnumsCounter, CountsOnPast65535) {
     std::string input = "typedef enum {\n";
     for (int i = 0; i < 65537; ++i) {
@@ -120,7 +119,6 @@ TEST(ConvertEnumsCounter, CountsOnPast65535) {
     EXPECT_EQ(output.find("#define M 0\r\n", 1), std::string::npos) << "the counter wrapped";
 }
 
-// The plain model, on inputs drawn from the pieces that matter.
 // The README promises that constgen writes in large blocks: thousands of
 // member lines cost one sink write per buffer filled, not one each.
 TEST(ConvertEnumsWrites, MemberLinesCostNoWriteEach) {
@@ -141,6 +139,7 @@ TEST(ConvertEnumsWrites, MemberLinesCostNoWriteEach) {
     EXPECT_EQ(sink.writes.size(), (size + outBuffer.size() - 1) / outBuffer.size());
 }
 
+// The plain model, on inputs drawn from the pieces that matter.
 TEST(ConvertEnumsModel, AgreesOnRandomInputs) {
     const std::vector<std::string> pieces = {"typedef enum {",
                                              "typedef enum {\n",

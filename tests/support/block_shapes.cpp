@@ -14,11 +14,4 @@ std::string describe(const BlockShape& shape) {
            std::to_string(shape.writerBuffer);
 }
 
-std::size_t BlockSource::read(char* buffer, std::size_t capacity) {
-    std::size_t count = std::min({capacity, block_, text_.size() - offset_});
-    std::copy_n(text_.data() + offset_, count, buffer);
-    offset_ += count;
-    return count;
-}
-
 }  // namespace testsupport

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "byte_stream.h"
 #include "memory_streams.h"
 
 namespace testsupport {
@@ -28,22 +27,10 @@ extern const std::vector<BlockShape> kBlockShapes;
 // "blocks of 3, buffers 16/2", for a failure's message.
 std::string describe(const BlockShape& shape);
 
-// Hands out a text `block` bytes at a time, without allocating.
-class BlockSource : public dostext::ByteSource {
-public:
-    BlockSource(const std::string& text, std::size_t block) : text_(text), block_(block) {}
-    std::size_t read(char* buffer, std::size_t capacity) override;
-
-private:
-    const std::string& text_;
-    std::size_t block_;
-    std::size_t offset_ = 0;
-};
-
 // What `convert(reader, writer)` writes for `input` reaching it in `shape`.
 template <class Convert>
 std::string convertInShape(const std::string& input, BlockShape shape, Convert convert) {
-    BlockSource source(input, shape.sourceBlock);
+    ChunkedSource source = ChunkedSource::cut(input, shape.sourceBlock);
     return runConversion(source, shape.readerBuffer, shape.writerBuffer, convert);
 }
 

@@ -15,15 +15,19 @@ ChunkedSource::ChunkedSource(std::vector<std::string> chunks, bool failAtEnd)
     : chunks_(std::move(chunks)), failAtEnd_(failAtEnd) {}
 
 ChunkedSource ChunkedSource::cut(const std::string& text, std::size_t chunkSize) {
-    std::vector<std::string> chunks;
-    for (std::size_t at = 0; at < text.size(); at += chunkSize) {
-        chunks.push_back(text.substr(at, chunkSize));
-    }
-    return ChunkedSource(std::move(chunks));
+    return ChunkedSource(std::string_view(text), chunkSize);
 }
 
 std::size_t ChunkedSource::read(char* buffer, std::size_t capacity) {
     ++reads_;
+    if (chunkSize_ > 0) {
+        // Never across the end of a chunk, as with chunks of their own.
+        std::size_t chunkEnd = std::min(text_.size(), (offset_ / chunkSize_ + 1) * chunkSize_);
+        std::size_t count = std::min(capacity, chunkEnd - offset_);
+        std::copy_n(text_.data() + offset_, count, buffer);
+        offset_ += count;
+        return count;
+    }
     while (chunk_ < chunks_.size() && offset_ == chunks_[chunk_].size()) {
         ++chunk_;
         offset_ = 0;

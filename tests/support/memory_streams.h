@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "byte_stream.h"
@@ -17,17 +18,24 @@ namespace testsupport {
 class ChunkedSource : public dostext::ByteSource {
 public:
     explicit ChunkedSource(std::vector<std::string> chunks, bool failAtEnd = false);
-    // The whole text cut into chunks of `chunkSize` bytes.
+    // The whole text cut into chunks of `chunkSize` bytes, without a copy:
+    // `text` must outlive the source (the exhaustive tests make millions).
     static ChunkedSource cut(const std::string& text, std::size_t chunkSize);
+    static ChunkedSource cut(std::string&& text, std::size_t chunkSize) = delete;
 
     std::size_t read(char* buffer, std::size_t capacity) override;
     // How many reads were made, the one that found the end included.
     int reads() const { return reads_; }
 
 private:
+    ChunkedSource(std::string_view text, std::size_t chunkSize)
+        : text_(text), chunkSize_(chunkSize), failAtEnd_(false) {}
+
     std::vector<std::string> chunks_;
     std::size_t chunk_ = 0;
     std::size_t offset_ = 0;
+    std::string_view text_;  // with chunkSize_, instead of chunks_
+    std::size_t chunkSize_ = 0;
     bool failAtEnd_;
     int reads_ = 0;
 };

@@ -78,8 +78,9 @@ TEST_P(DosReaderText, DeliversCleanedText) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, DosReaderText, testing::ValuesIn(kTextCases), testsupport::CaseName());
 
-// Carriage returns are dropped eight bytes at a time: every number and place
-// of them in a word, words at every offset, each block read whole.
+// Carriage returns in any number and at any place of a block read whole,
+// against the model: the search for them must miss none and drop nothing
+// else.
 TEST(DosReader, CarriageReturnsAnywhereInLargeBlocks) {
     std::mt19937 random(20261223);
     const std::string alphabet = "ab\r\r\r\n";
