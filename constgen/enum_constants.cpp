@@ -14,39 +14,29 @@
 
 namespace constgen {
 
-namespace {
-
-// Consumes the input up to and including the next opening line; false when
-// the data ends first.
-bool skipToOpening(dostext::DosReader& in, dostext::LineReader& lines) {
-    std::string_view line;
-    while (in.skipToLineStartingWith(kOpening)) {
-        lines.next(line);
-        if (opensBlock(lineText(line))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 void convertEnums(dostext::DosReader& in, dostext::DosWriter& out) {
     dostext::LineReader lines(in);
-    while (skipToOpening(in, lines)) {
-        // Counts on past 65,535: a 16-bit counter wrapped and repeated values.
-        std::uint64_t number = 0;
-        std::string_view line;
-        // The end of the input ends the block.
-        while (lines.next(line)) {
-            std::string_view text = lineText(line);
-            if (closesBlock(text)) {
-                break;
+    BlockGrammar grammar;
+    std::string_view line;
+    for (;;) {
+        if (!grammar.inBlock()) {
+            // Outside a block only the lines that begin like an opening count.
+            if (!in.skipToLineStartingWith(kOpening)) {
+                return;
             }
+            lines.next(line);
+            grammar.take(line);
+            continue;
+        }
+        if (!lines.next(line)) {
+            return;  // the end of the input ends the block
+        }
+        const BlockGrammar::Line taken = grammar.take(line);
+        if (taken.role == BlockGrammar::Role::Member) {
             char digits[24];
-            std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number++);
+            std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, taken.number);
             // The member holds no line feed: lines were split at them.
-            out.writeLine(kDefine, memberText(text), std::string_view(" "),
+            out.writeLine(kDefine, taken.member, std::string_view(" "),
                           std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
         }
     }

@@ -1,9 +1,10 @@
-// What makes a line of import.o an opening, a closing or a member line, and
-// what a member line defines: the rules that both the conversion and the
-// constants check apply, stated here once. tests/support/text_models.cpp
-// states them again, plainly, as the model the tests compare with.
+// What each line of import.o is to constgen: the block grammar, stated here
+// once, for the conversion and for the constants check alike.
+// tests/support/text_models.cpp states it again, plainly, as the model the
+// tests compare with.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "text_scan.h"
@@ -13,24 +14,50 @@ namespace constgen {
 constexpr std::string_view kOpening = "typedef enum {";
 constexpr std::string_view kDefine = "#define ";
 
-// A line's text ends at its first zero byte, as it always has in these files.
-inline std::string_view lineText(std::string_view line) {
-    return dostext::holdsZeroByte(line) ? line.substr(0, line.find('\0')) : line;
-}
+// Fed the lines of the input in order (without their line feeds), says what
+// each is. Outside a block only a line that begins with kOpening can change
+// anything: a reader may pass over all others unseen.
+class BlockGrammar {
+public:
+    enum class Role { Outside, Opening, Member, Closing };
+    struct Line {
+        Role role;
+        std::string_view member;  // of a member line: the text constgen defines
+        std::uint64_t number;     // of a member line: the value constgen gives it
+    };
 
-inline bool opensBlock(std::string_view text) { return text == kOpening; }
-
-// Only "}" in the first column closes: an indented one is a member line.
-inline bool closesBlock(std::string_view text) { return !text.empty() && text.front() == '}'; }
-
-// The member is the text up to its last comma, or the whole text without
-// one. Most member lines end in their comma: the search starts at the end.
-inline std::string_view memberText(std::string_view text) {
-    std::size_t comma = text.size();
-    while (comma > 0 && text[comma - 1] != ',') {
-        --comma;
+    Line take(std::string_view line) {
+        // A line's text ends at its first zero byte, as it always has here.
+        const std::string_view text = dostext::holdsZeroByte(line) ? line.substr(0, line.find('\0')) : line;
+        if (!inBlock_) {
+            inBlock_ = text == kOpening;
+            number_ = 0;
+            return {inBlock_ ? Role::Opening : Role::Outside, {}, 0};
+        }
+        // Only "}" in the first column closes: an indented one is a member.
+        if (!text.empty() && text.front() == '}') {
+            inBlock_ = false;
+            return {Role::Closing, {}, 0};
+        }
+        // Counts on past 65,535: a 16-bit counter wrapped and repeated values.
+        return {Role::Member, memberText(text), number_++};
     }
-    return comma > 0 ? std::string_view(text.data(), comma - 1) : text;
-}
+
+    bool inBlock() const { return inBlock_; }
+
+private:
+    // The member is the text up to its last comma, or the whole text without
+    // one. Most member lines end in their comma: the search starts at the end.
+    static std::string_view memberText(std::string_view text) {
+        std::size_t comma = text.size();
+        while (comma > 0 && text[comma - 1] != ',') {
+            --comma;
+        }
+        return comma > 0 ? std::string_view(text.data(), comma - 1) : text;
+    }
+
+    bool inBlock_ = false;
+    std::uint64_t number_ = 0;
+};
 
 }  // namespace constgen

@@ -8,7 +8,6 @@
 #include "constant_probe.h"
 #include "enum_rules.h"
 #include "line_reader.h"
-#include "member_lines.h"
 
 namespace constgen {
 
@@ -49,22 +48,22 @@ CheckResult checkConstants(dostext::DosReader& header, const std::vector<Enumera
     std::set<const Enumerator*> defined;
     std::set<std::size_t> converted;  // enumerations with a block of constgen's
     dostext::LineReader lines(header);
-    MemberLineFinder finder;
+    BlockGrammar grammar;
     std::uint64_t lineNumber = 0;
     std::string_view line;
     while (lines.next(line)) {
         ++lineNumber;
-        if (opensBlock(lineText(line))) {
+        const BlockGrammar::Line member = grammar.take(line);
+        if (member.role == BlockGrammar::Role::Opening) {
             if (auto found = byLine.find(lineNumber); found != byLine.end()) {
                 converted.insert(found->second);
             }
         }
-        std::optional<MemberLine> member = finder.take(line);
-        if (!member) {
+        if (member.role != BlockGrammar::Role::Member) {
             continue;
         }
         ++result.memberLines;
-        std::string_view name = plainMemberName(member->member);
+        std::string_view name = plainMemberName(member.member);
         if (name.empty()) {
             // Not a name: when the line spells exactly one enumerator, its
             // value says what the line should have given.
@@ -78,7 +77,7 @@ CheckResult checkConstants(dostext::DosReader& header, const std::vector<Enumera
                     defined.insert(entry.enumerator);
                 }
             }
-            std::string text = "not a plain member name; " + writes(member->member, member->number);
+            std::string text = "not a plain member name; " + writes(member.member, member.number);
             if (spelt == 1) {
                 text += ", the enumeration gives " + only->enumerator->name + " " + shown(only->value);
             }
@@ -91,7 +90,7 @@ CheckResult checkConstants(dostext::DosReader& header, const std::vector<Enumera
             error(lineNumber, std::string(name) +
                                   ": the compiler sees no enumerator of that name in this header (hidden by an "
                                   "#if, or misspelt); " +
-                                  writes(name, member->number));
+                                  writes(name, member.number));
             ++result.wrongMemberLines;
             continue;
         }
@@ -102,8 +101,8 @@ CheckResult checkConstants(dostext::DosReader& header, const std::vector<Enumera
             }
         }
         defined.insert(known->enumerator);
-        if (!equals(known->value, member->number)) {
-            error(lineNumber, std::string(name) + ": constgen numbers it " + std::to_string(member->number) +
+        if (!equals(known->value, member.number)) {
+            error(lineNumber, std::string(name) + ": constgen numbers it " + std::to_string(member.number) +
                                   ", the enumeration gives it " + shown(known->value));
             ++result.wrongMemberLines;
         }

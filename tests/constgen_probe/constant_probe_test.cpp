@@ -1,46 +1,15 @@
-// The constants check's view of constgen: the member lines it finds must be
-// exactly the lines constgen writes, and whatever a line holds must reach the
-// compiler as a well-formed string literal.
+// What the check's messages and the compiler's sources are made of: whatever
+// a line holds must reach the compiler as a well-formed string literal, and
+// only one identifier is a plain member name.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "constant_probe.h"
-#include "exhaustive.h"
-#include "line_reader.h"
-#include "member_lines.h"
-#include "memory_streams.h"
 #include "named_cases.h"
-#include "text_models.h"
 
 namespace {
-
-using namespace std::string_literals;  // "..."s keeps zero bytes
-
-// The lines constgen would write, made from the member lines the probe finds.
-void defineFoundMembers(dostext::DosReader& in, dostext::DosWriter& out) {
-    dostext::LineReader lines(in);
-    constgen::MemberLineFinder finder;
-    std::string_view line;
-    while (lines.next(line)) {
-        if (std::optional<constgen::MemberLine> found = finder.take(line)) {
-            out.write("#define ");
-            out.write(found->member);
-            out.write(" " + std::to_string(found->number) + "\n");
-        }
-    }
-}
-
-TEST(ConstantProbe, FindsTheMemberLinesConstgenConvertsInEveryShortInput) {
-    const std::vector<std::string> tokens = {"typedef enum {", "typedef enum{",     "}", " }", ",", "x", "\n", "\r",
-                                             "\x1a",           std::string(1, '\0')};
-    testsupport::expectEveryShortInputMatches("member lines", tokens, testsupport::kExhaustiveTokens - 1,
-                                              testsupport::modelConvertEnums,
-                                              [](const std::string& input, testsupport::BlockShape shape) {
-                                                  return testsupport::convertInShape(input, shape, defineFoundMembers);
-                                              });
-}
 
 struct TextCase {
     const char* name;
