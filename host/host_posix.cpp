@@ -44,10 +44,6 @@ int open(const std::string& path, OpenMode mode) {
     return ::open(path.c_str(), flags | O_CLOEXEC, 0666);
 }
 
-int rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()); }
-
-int remove(const std::string& path) { return ::unlink(path.c_str()); }
-
 long long read(int descriptor, char* buffer, std::size_t size) {
     return ::read(descriptor, buffer, clampTransfer(size));
 }
@@ -65,7 +61,16 @@ bool writeConsole(int /*descriptor*/, const char* /*text*/, std::size_t /*size*/
     return false;
 }
 
-int truncateRegular(int descriptor) {
+}  // namespace host
+
+int replaceFile(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
+
+int truncateFile(const SystemFile& file) {
+    const int descriptor = file.descriptor();
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) {
         return errno;
@@ -81,17 +86,15 @@ int truncateRegular(int descriptor) {
     return 0;
 }
 
-FileIdentity identify(int descriptor) {
+FileIdentity identify(const SystemFile& file) {
     struct stat status {};
-    return ::fstat(descriptor, &status) == 0 ? identityOf(status) : FileIdentity{};
+    return ::fstat(file.descriptor(), &status) == 0 ? identityOf(status) : FileIdentity{};
 }
 
 FileIdentity identify(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 ? identityOf(status) : FileIdentity{};
 }
-
-}  // namespace host
 
 std::optional<std::vector<std::string>> commandLineArguments(int argc, char* argv[]) {
     // The bytes as given: POSIX names are bytes, whatever their encoding.

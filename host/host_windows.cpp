@@ -86,29 +86,6 @@ int open(const std::string& path, OpenMode mode) {
     return ::_wopen(wide.c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 
-int rename(const std::string& from, const std::string& to) {
-    std::wstring wideFrom;
-    std::wstring wideTo;
-    if (!toWide(from, wideFrom) || !toWide(to, wideTo)) {
-        errno = EILSEQ;
-        return -1;
-    }
-    if (::MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
-        errno = ::GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
-        return -1;
-    }
-    return 0;
-}
-
-int remove(const std::string& path) {
-    std::wstring wide;
-    if (!toWide(path, wide)) {
-        errno = EILSEQ;
-        return -1;
-    }
-    return ::_wunlink(wide.c_str());
-}
-
 long long read(int descriptor, char* buffer, std::size_t size) {
     return ::_read(descriptor, buffer, clampTransfer(size));
 }
@@ -154,7 +131,30 @@ bool writeConsole(int descriptor, const char* text, std::size_t size) {
     return true;
 }
 
-int truncateRegular(int descriptor) {
+}  // namespace host
+
+int replaceFile(const std::string& from, const std::string& to) {
+    std::wstring wideFrom;
+    std::wstring wideTo;
+    if (!toWide(from, wideFrom) || !toWide(to, wideTo)) {
+        return EILSEQ;
+    }
+    if (::MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING) == 0) {
+        return ::GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+    }
+    return 0;
+}
+
+int removeFile(const std::string& path) {
+    std::wstring wide;
+    if (!toWide(path, wide)) {
+        return EILSEQ;
+    }
+    return ::_wunlink(wide.c_str()) == 0 ? 0 : errno;
+}
+
+int truncateFile(const SystemFile& file) {
+    const int descriptor = file.descriptor();
     // The 64-bit call: the plain struct stat of MinGW holds a 32-bit size, in
     // which a file of exactly 4 GiB reads as empty.
     struct _stat64 status {};
@@ -167,7 +167,7 @@ int truncateRegular(int descriptor) {
     return ::_chsize_s(descriptor, 0);
 }
 
-FileIdentity identify(int descriptor) { return identityOf(handleOf(descriptor)); }
+FileIdentity identify(const SystemFile& file) { return identityOf(handleOf(file.descriptor())); }
 
 FileIdentity identify(const std::string& path) {
     std::wstring wide;
@@ -185,8 +185,6 @@ FileIdentity identify(const std::string& path) {
     ::CloseHandle(handle);
     return identity;
 }
-
-}  // namespace host
 
 std::optional<std::vector<std::string>> commandLineArguments(int /*argc*/, char* /*argv*/[]) {
     // The narrow argv holds the arguments in the old code page, in which most

@@ -36,21 +36,11 @@ int SystemFile::close() {
     return result == 0 ? 0 : errno;
 }
 
-int replaceFile(const std::string& from, const std::string& to) { return host::rename(from, to) == 0 ? 0 : errno; }
-
-int removeFile(const std::string& path) { return host::remove(path) == 0 ? 0 : errno; }
-
 SystemFile openForReading(const std::string& path) { return opened(host::open(path, host::OpenMode::Read)); }
 
 SystemFile openForWriting(const std::string& path) {
     return opened(host::open(path, host::OpenMode::WriteKeepingContent));
 }
-
-int truncateFile(const SystemFile& file) { return host::truncateRegular(file.descriptor()); }
-
-FileIdentity identify(const SystemFile& file) { return host::identify(file.descriptor()); }
-
-FileIdentity identify(const std::string& path) { return host::identify(path); }
 
 bool isSameRegularFile(const FileIdentity& input, const FileIdentity& output) {
     return input.known && output.known && output.regular && input.volume == output.volume &&

@@ -24,7 +24,6 @@ struct FileIdentity {
     std::uint64_t index = 0;
 };
 
-
 // An open file descriptor, closed when it goes out of scope unless it was
 // closed (and checked) before. A negative descriptor stands for a failed open.
 class SystemFile {

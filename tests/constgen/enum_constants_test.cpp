@@ -94,8 +94,10 @@ TEST(ConvertEnumsModel, ZeroByteAtEveryPlaceOfShortMemberLines) {
             std::string line(length, 'm');
             line[zero] = '\0';
             const std::string input = "typedef enum {\n" + line + ",\nB\n}\n";
-            EXPECT_BYTES_EQ(testsupport::modelConvertEnums(input), convert(input, {std::size_t{1} << 20, 4096, 4096}))
-                << "zero at " << zero << " of " << length;
+            for (const testsupport::BlockShape& shape : testsupport::kBlockShapes) {
+                EXPECT_BYTES_EQ(testsupport::modelConvertEnums(input), convert(input, shape))
+                    << "zero at " << zero << " of " << length << ", " << testsupport::describe(shape);
+            }
         }
     }
 }
