@@ -41,20 +41,6 @@ private:
     bool readOtherwise_ = false;
 };
 
-class BytesSource : public dostext::ByteSource {
-public:
-    explicit BytesSource(std::string_view bytes) : bytes_(bytes) {}
-    std::size_t read(char* buffer, std::size_t capacity) override {
-        std::size_t count = std::min(capacity, bytes_.size());
-        std::memcpy(buffer, bytes_.data(), count);
-        bytes_.remove_prefix(count);
-        return count;
-    }
-
-private:
-    std::string_view bytes_;
-};
-
 class StringSink : public dostext::ByteSink {
 public:
     void write(const char* data, std::size_t size) override { text.append(data, size); }
@@ -96,7 +82,7 @@ bool copyForCompiler(dostext::ByteSource& header, dostext::ByteSink& copy, doste
 }
 
 HeaderCopy copyForCompiler(std::string_view bytes, std::string_view headerName) {
-    BytesSource source(bytes);
+    dostext::MemorySource source(bytes);
     StringSink copy;
     NoSink snapshot;
     bool headerAsItIs = copyForCompiler(source, copy, snapshot, headerName);

@@ -567,20 +567,6 @@ private:
     std::vector<Enumeration> found_;
 };
 
-class TextSource : public dostext::ByteSource {
-public:
-    explicit TextSource(std::string_view text) : text_(text) {}
-    std::size_t read(char* buffer, std::size_t capacity) override {
-        std::size_t count = std::min(capacity, text_.size());
-        std::memcpy(buffer, text_.data(), count);
-        text_.remove_prefix(count);
-        return count;
-    }
-
-private:
-    std::string_view text_;
-};
-
 }  // namespace
 
 std::vector<Enumeration> findHeaderEnumerations(dostext::ByteSource& preprocessed, std::string_view header,
@@ -591,7 +577,7 @@ std::vector<Enumeration> findHeaderEnumerations(dostext::ByteSource& preprocesse
 
 std::vector<Enumeration> findHeaderEnumerations(std::string_view preprocessed, std::string_view header,
                                                 SourceLanguage language) {
-    TextSource source(preprocessed);
+    dostext::MemorySource source(preprocessed);
     return findHeaderEnumerations(source, header, language);
 }
 

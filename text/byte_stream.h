@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <string_view>
 
 namespace dostext {
 
@@ -19,6 +21,21 @@ public:
     virtual ~ByteSink() = default;
     // Hands all `size` bytes on, or throws FileError.
     virtual void write(const char* data, std::size_t size) = 0;
+};
+
+// Bytes already in memory, as a source; the caller keeps them alive.
+class MemorySource : public ByteSource {
+public:
+    explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        std::size_t count = capacity < bytes_.size() ? capacity : bytes_.size();
+        std::memcpy(buffer, bytes_.data(), count);
+        bytes_.remove_prefix(count);
+        return count;
+    }
+
+private:
+    std::string_view bytes_;
 };
 
 }  // namespace dostext
