@@ -77,7 +77,9 @@ function(_dosdefine_add_compiles caller work input output language with extra_de
 
     set(header "${work}/header.${suffix}")
     set(names "${work}/names.cmake")
-    set(values "${work}/values.${suffix}")
+    # One per configuration: a multi-config generator's configurations each
+    # keep theirs, and changing configuration makes nothing again.
+    set(values "${work}/values-$<CONFIG>.${suffix}")
     add_custom_command(
         OUTPUT "${header}" "${work}/text/input.h" "${work}/import.o" "${work}/names.cmake"
         COMMAND "${CMAKE_COMMAND}" -E make_directory "${work}/text"
@@ -112,7 +114,7 @@ function(_dosdefine_add_compiles caller work input output language with extra_de
             ${language}_COMPILER_LAUNCHER "${launcher}"
             UNITY_BUILD OFF)
     endforeach()
-    set_source_files_properties("${header}" "${values}" PROPERTIES LANGUAGE ${language})
+    set_source_files_properties("${header}" PROPERTIES LANGUAGE ${language})
 
     set(preprocessed "$<TARGET_OBJECTS:${prefix}_preprocessed>")
     add_custom_command(
