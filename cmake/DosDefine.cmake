@@ -64,6 +64,10 @@
 # - DEPENDS names targets or files that must be made before INPUT is read:
 #   a header that INPUT includes and the build makes, say.
 # - The headers INPUT includes are dependencies, through the compiles' own.
+# - With a multi-config generator each configuration compiles its own;
+#   OUTPUT, one file for all, holds the values of the configuration built
+#   last (going back to a built one reads its objects again, compiles
+#   nothing, and leaves OUTPUT alone when the bytes are the same).
 # - A failure fails the build and removes OUTPUT, with one line naming INPUT
 #   and OUTPUT: a header that does not compile (the compiler's messages at
 #   INPUT's lines), no enumeration the compiler sees (never an empty OUTPUT),
