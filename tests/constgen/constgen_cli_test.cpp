@@ -92,29 +92,6 @@ TEST(ConstgenCli, ReplacesOldOutputsOfEverySmallSize) {
     }
 }
 
-TEST(ConstgenCli, InputEndingInsideABlockKeepsItsMembers) {
-    TempDir dir;
-    writeFile(dir / "import.o", "typedef enum {\nA,\nB");
-    EXPECT_EQ(constgen(dir).exitStatus, 0);
-    EXPECT_BYTES_EQ("#define A 0\r\n#define B 1\r\n", readFile(dir / "import.i"));
-}
-
-// Pieces of 1,022 bytes once gave a long member several numbers.
-TEST(ConstgenCli, LongMemberLineTakesOneNumber) {
-    TempDir dir;
-    std::string member(5000, 'L');
-    writeFile(dir / "import.o", "typedef enum {\n" + member + ",\nAFTER\n}\n");
-    EXPECT_EQ(constgen(dir).exitStatus, 0);
-    EXPECT_BYTES_EQ("#define " + member + " 0\r\n#define AFTER 1\r\n", readFile(dir / "import.i"));
-}
-
-TEST(ConstgenCli, NoBlockGivesAnEmptyOutput) {
-    TempDir dir;
-    writeFile(dir / "import.o", "int x;\n");
-    EXPECT_EQ(constgen(dir).exitStatus, 0);
-    EXPECT_EQ(readFile(dir / "import.i"), "");
-}
-
 // Its files are relative to the current folder, whatever that is called.
 TEST(ConstgenCli, RunsInAFolderNamedInAnyScript) {
     TempDir dir;

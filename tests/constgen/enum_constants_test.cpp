@@ -61,6 +61,7 @@ const std::vector<ConvertCase> kCases = {
     {"ClosingLineWithoutLineFeed", "typedef enum {\nA\n} Colour;", "#define A 0\r\n"},
     {"LastMemberWithoutLineFeedKeepsAll", "typedef enum {\nA,\nBC", "#define A 0\r\n#define BC 1\r\n"},
     {"InputEndsInsideABlock", "typedef enum {\nA,\nB,\n", "#define A 0\r\n#define B 1\r\n"},
+    {"InputEndsInsideABlockWithoutALineFeed", "typedef enum {\nA,\nB", "#define A 0\r\n#define B 1\r\n"},
     {"CtrlZEndsTheInput", "typedef enum {\nA,\nB\x1a,\nC,\n}\n", "#define A 0\r\n#define B 1\r\n"},
     {"ZeroByteEndsTheMemberText", "typedef enum {\nA\0, junk\nB,\n}\n"s, "#define A 0\r\n#define B 1\r\n"},
     {"ZeroByteEndsTheOpeningLine", "typedef enum {\0 junk\nA,\n}\n"s, "#define A 0\r\n"},

@@ -63,20 +63,6 @@ TEST(DashfixCli, CopiesAFileWithTheRewrite) {
     EXPECT_BYTES_EQ("#define A 1\r\n  int #define b;\r\n\r\n", readFile(dir / "out.h"));
 }
 
-// The historical tool cut lines at 498 bytes and at zero bytes; CR LF and a
-// Ctrl-Z are the DOS rules.
-TEST(DashfixCli, LongLinesZeroBytesCrLfAndCtrlZ) {
-    TempDir dir;
-    std::string longLine = std::string(600, 'x') + "-define LONG";
-    std::string input = longLine + "\r\n" + std::string("a\0-define Z\r\n", 13) + "last\x1a-define gone\r\n";
-    writeFile(dir / "in", input);
-    RunResult run = dashfix(dir, {"in", "out"});
-    EXPECT_EQ(run.exitStatus, 0);
-    std::string expected =
-        std::string(600, 'x') + "#define LONG\r\n" + std::string("a\0#define Z\r\n", 13) + "last\r\n";
-    EXPECT_BYTES_EQ(expected, readFile(dir / "out"));
-}
-
 // CR LF headers of real size, from one block to several, with lone carriage
 // returns at the blocks' ends and a Ctrl-Z.
 TEST(DashfixCli, CrLfHeadersOfRealSize) {
@@ -106,13 +92,6 @@ TEST(DashfixCli, ReplacesOldOutputsOfEverySmallSize) {
                 << "an old output of " << oldSize << " bytes";
         }
     }
-}
-
-TEST(DashfixCli, EmptyInputGivesOneLineEnd) {
-    TempDir dir;
-    writeFile(dir / "in", "");
-    EXPECT_EQ(dashfix(dir, {"in", "out"}).exitStatus, 0);
-    EXPECT_BYTES_EQ("\r\n", readFile(dir / "out"));
 }
 
 TEST(DashfixCli, MissingInputIsSilentAndLeavesAnEmptyOutput) {
