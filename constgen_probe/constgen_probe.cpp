@@ -45,31 +45,8 @@ struct ProbeFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string readWhole(const std::string& name) {
-    dostext::SystemFile file = dostext::openForReading(name);
-    if (!file.isOpen()) {
-        throw dostext::FileError(name, file.openError());
-    }
-    dostext::FileSource source(file.descriptor(), name);
-    std::string bytes;
-    std::vector<char> block(dostext::kBlockSize);
-    while (std::size_t count = source.read(block.data(), block.size())) {
-        bytes.append(block.data(), count);
-    }
-    return bytes;
-}
-
-// Writes `bytes` as they are, unless the file holds them already.
-void writeIfChanged(const std::string& name, const std::string& bytes) {
-    {
-        dostext::SystemFile existing = dostext::openForReading(name);
-        if (existing.isOpen()) {
-            existing.close();
-            if (readWhole(name) == bytes) {
-                return;
-            }
-        }
-    }
+// An empty file of that name, created or emptied.
+dostext::SystemFile createEmpty(const std::string& name) {
     dostext::SystemFile file = dostext::openForWriting(name);
     if (!file.isOpen()) {
         throw dostext::FileError(name, file.openError());
@@ -77,11 +54,7 @@ void writeIfChanged(const std::string& name, const std::string& bytes) {
     if (int error = dostext::truncateFile(file)) {
         throw dostext::FileError(name, error);
     }
-    dostext::FileSink sink(file.descriptor(), name);
-    sink.write(bytes.data(), bytes.size());
-    if (int error = file.close()) {
-        throw dostext::FileError(name, error);
-    }
+    return file;
 }
 
 struct Arguments {
@@ -160,17 +133,6 @@ public:
     }
 
 private:
-    static dostext::SystemFile createEmpty(const std::string& name) {
-        dostext::SystemFile file = dostext::openForWriting(name);
-        if (!file.isOpen()) {
-            throw dostext::FileError(name, file.openError());
-        }
-        if (int error = dostext::truncateFile(file)) {
-            throw dostext::FileError(name, error);
-        }
-        return file;
-    }
-
     // Whether `other` exists with the bytes of `written`, compared a block
     // at a time.
     static bool sameBytes(const std::string& written, const std::string& other) {
@@ -214,6 +176,13 @@ private:
     bool committed_ = false;
 };
 
+// Writes `bytes` as they are, unless the file holds them already.
+void writeIfChanged(const std::string& name, const std::string& bytes) {
+    Replacement file(name);
+    file.sink().write(bytes.data(), bytes.size());
+    file.commit();
+}
+
 void prepare(const Arguments& arguments) {
     const std::string& input = arguments.rest[0];
     const std::string& work = arguments.rest[1];
@@ -249,13 +218,7 @@ int define(const Arguments& arguments) {
     }
     std::vector<constgen::Value> values = compiledValues(arguments.rest[2], all.size());
 
-    dostext::SystemFile file = dostext::openForWriting(output);
-    if (!file.isOpen()) {
-        throw dostext::FileError(output, file.openError());
-    }
-    if (int error = dostext::truncateFile(file)) {
-        throw dostext::FileError(output, error);
-    }
+    dostext::SystemFile file = createEmpty(output);
     static char buffer[dostext::kBlockSize];
     dostext::FileSink sink(file.descriptor(), output);
     dostext::DosWriter out(sink, buffer, sizeof buffer);

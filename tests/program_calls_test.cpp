@@ -1,7 +1,9 @@
-// Both programs with their reads, writes and truncations interrupted
-// (EINTR), once and several times in a run: the output and status of an
-// uninterrupted run. The retry lives in one place (system_file.cpp); each
-// program is run through it with every row.
+// What both programs do alike through the host's calls, each run with every
+// row: reads, writes and truncations interrupted (EINTR), once and several
+// times in a run, give the output and status of an uninterrupted run (the
+// retry lives in one place, system_file.cpp); a failure that only the final
+// close of the output reports (a full disk on a network file system, say) is
+// a failure, named as failed reads and writes are.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,6 +24,7 @@ using testsupport::writeFile;
 
 struct Program {
     const char* name;
+    const char* program;  // as its diagnostics name it
     std::string path;
     std::vector<std::string> arguments;
     std::string input;   // the file it reads
@@ -48,12 +51,14 @@ std::string manyMembers() {
 const std::vector<Program>& programs() {
     static const std::vector<Program> all = {
         {"Dashfix",
+         "dashfix",
          testsupport::programUnderTest("DASHFIX_PROGRAM", DASHFIX_PROGRAM),
          {"in.h", "out.h"},
          "in.h",
          "out.h",
          manyDefines()},
         {"Constgen",
+         "constgen",
          testsupport::programUnderTest("CONSTGEN_PROGRAM", CONSTGEN_PROGRAM),
          {},
          "import.o",
@@ -105,6 +110,22 @@ INSTANTIATE_TEST_SUITE_P(Calls, Interrupted,
                          [](const testing::TestParamInfo<Interrupted::ParamType>& row) {
                              return std::string(programs()[std::get<0>(row.param)].name) + std::get<1>(row.param).name;
                          });
+
+class FailedClose : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(FailedClose, IsReportedWithTheOutputsName) {
+    REQUIRE_INTERRUPTIBLE_CALLS();
+    const Program& program = programs()[GetParam()];
+    TempDir dir;
+    writeFile(dir / program.input, program.text);
+    RunResult run = testsupport::runWithFaults(program.path, program.arguments, dir.path(), {"close:error=EIO:when=1"},
+                                               {dir / program.output});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.standardError, std::string(program.program) + ": " + program.output + ": Input/output error\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, FailedClose, testing::Values(std::size_t{0}, std::size_t{1}),
+                         [](const testing::TestParamInfo<std::size_t>& row) { return programs()[row.param].name; });
 
 TEST(DashfixInterrupted, UsageLineWrittenWhole) {
     REQUIRE_INTERRUPTIBLE_CALLS();
