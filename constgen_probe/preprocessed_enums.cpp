@@ -501,13 +501,10 @@ private:
     // anything else (a use of a tag, an opaque declaration) returns false,
     // nothing consumed.
     bool enumeration() {
-        std::size_t ahead = 1;
-        bool scoped = false;
-        if (cxx_ && (is(ahead, "class") || is(ahead, "struct"))) {
-            scoped = true;
-            ++ahead;
-        }
-        ahead = pastAttributes(pastName(pastAttributes(ahead)));
+        // A scoped enumeration ("enum class E {") stops here: "class" is
+        // taken for the tag, and no brace follows it. Its braces then open a
+        // class's body, where no enumeration stands.
+        std::size_t ahead = pastAttributes(pastName(pastAttributes(1)));
         if (is(ahead, ":")) {
             // The underlying type, up to the body or the end of the declaration.
             while (peek(ahead) != nullptr && ahead < kEnumHeadTokens && !is(ahead, "{") && !is(ahead, ";") &&
@@ -523,8 +520,7 @@ private:
             take();  // up to the brace
         }
         const Scope& scope = scopes_.back();
-        const bool counted =
-            keyword.inHeader && !scoped && scope.kind != Scope::Hidden && scope.isPublic && scope.reachable;
+        const bool counted = keyword.inHeader && scope.kind != Scope::Hidden && scope.isPublic && scope.reachable;
         Enumeration enumeration{keyword.line, {}};
         // One enumerator a comma outside brackets: its name first, then its
         // attributes and value.

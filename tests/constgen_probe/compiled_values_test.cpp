@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"NoMarker", "DOSDEFINE-VALUES:0000000002:", 2, false, {}},
         // The compile and the names disagree: never a line left out.
         {"OtherCount", kTwo, 3, false, {}},
+        // Records and end where two would put them, but a count of three.
+        {"CountFieldDisagrees", array("0000000003", "+00000000000000000004-00000000000000000007"), 2, false, {}},
         {"CutShort", kTwo.substr(0, kTwo.size() - 2), 2, false, {}},
         {"NotADigit", array("0000000001", "+0000000000000000000x"), 1, false, {}},
         {"NoSign", array("0000000001", "000000000000000000004"), 1, false, {}},

@@ -77,6 +77,19 @@ TEST(ConstgenProbeCli, PreparesTheTextConstgenAndTheCompilerRead) {
     EXPECT_EQ(readFile(dir / "work/header.c"), "#include \"text/input.h\"\n");
 }
 
+// Behind a Ctrl-Z the reader stops: the snapshot must still be the whole
+// header, blocks past the Ctrl-Z included, for the check's comparison.
+TEST(ConstgenProbeCli, TheSnapshotHoldsWhatFollowsACtrlZ) {
+    TempDir dir;
+    const std::string header = "enum { A };\r\n\x1a" + std::string(300000, 'j');
+    writeFile(dir / "in.h", header);
+    std::filesystem::create_directories(dir / "work/text");
+    RunResult run =
+        testsupport::runProgramUnderTest(probeProgram(), {"prepare", "c", dir / "in.h", dir / "work"}, dir.path());
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(readFile(dir / "work/import.o"), header);
+}
+
 TEST(ConstgenProbeCli, ANameThatCantBeReadIsNamed) {
     TempDir dir;
     std::filesystem::create_directories(dir / "work/text");

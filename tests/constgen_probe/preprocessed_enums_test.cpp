@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PreprocessedEnums,
     testing::ValuesIn(std::vector<ScanCase>{
         {"TypedefWithInitialisersAndExpressions", SourceLanguage::C,
-         kHeader + "typedef enum {\n RED,\n GREEN = (1 << 2),\n BLUE = f(1, 2) + 3,\n} Colour;\n",
+         kHeader + "typedef enum {\n RED,\n GREEN = (1 << 2),\n BLUE = f(1, RED) + 3,\n} Colour;\n",
          "1: RED=RED@2 GREEN=GREEN@3 BLUE=BLUE@4"},
         // Line markers move the count; flags after the name are passed over.
         {"LinesFollowTheMarkers", SourceLanguage::C, "# 1 \"x.c\"\n# 40 \"/src/colour.h\" 1 3\n\nenum { A,\n B };\n",
