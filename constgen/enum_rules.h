@@ -60,4 +60,30 @@ private:
     std::uint64_t number_ = 0;
 };
 
+// The identifier that a member consists of, blanks and tabs around it
+// dropped; empty when it is anything else. A member line that is one plain
+// name is the only kind whose text constgen writes right.
+inline std::string_view plainMemberName(std::string_view member) {
+    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    auto startsName = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    std::size_t begin = 0;
+    while (begin < member.size() && isBlank(member[begin])) {
+        ++begin;
+    }
+    std::size_t end = member.size();
+    while (end > begin && isBlank(member[end - 1])) {
+        --end;
+    }
+    std::string_view name = member.substr(begin, end - begin);
+    if (name.empty() || !startsName(name.front())) {
+        return {};
+    }
+    for (char c : name) {
+        if (!startsName(c) && !(c >= '0' && c <= '9')) {
+            return {};
+        }
+    }
+    return name;
+}
+
 }  // namespace constgen

@@ -1,168 +1,346 @@
 #include "compiled_values.h"
 
 #include <algorithm>
-#include <cstdint>
-
-#include "constant_probe.h"
+#include <array>
+#include <cstdio>
 
 namespace constgen {
 
 namespace {
 
-// Begins the array in the object. Its first byte is no text, so that no
-// symbol or debugging name can be taken for it.
-constexpr std::string_view kMarker =
-    "\x01"
-    "DOSDEFINE-VALUES:";
-constexpr std::string_view kEnd = ":END";
-constexpr std::size_t kCountDigits = 10;
-constexpr std::size_t kDigits = 20;  // of 2^64 - 1
-constexpr std::size_t kRecord = 1 + kDigits;
+// Begin and end the array. No text: no symbol or debugging name can be
+// taken for them.
+constexpr std::uint64_t kMarker = 0xD05DEF1E5A17C0DEULL;
+constexpr std::uint64_t kSecondMarker = 0x5EC0DE0FCA11ED01ULL;
+constexpr std::uint64_t kEndMarker = 0xE4DDEF1E5A17C0DEULL;
+// Elements before the values: both markers, the width, the identity, the
+// counts.
+constexpr std::size_t kHead = 6;
+
+std::string hexadecimal(std::uint64_t value) {
+    std::array<char, 19> text{};
+    std::snprintf(text.data(), text.size(), "0x%016llX", static_cast<unsigned long long>(value));
+    return std::string(text.data()) + "ULL";
+}
 
 std::string lineDirective(std::uint64_t line, std::string_view inputName) {
     return "#line " + std::to_string(line) + " " + quotedForC(inputName) + "\n";
 }
 
-std::string characterConstant(char c, SourceLanguage language) {
-    std::string quoted = c == '\x01' ? "'\\001'" : std::string("'") + c + "'";
-    return language == SourceLanguage::C ? quoted : "static_cast<char>(" + quoted + ")";
+// The compilers' common ground: a 128-bit element holds every value exactly;
+// without one, a value is its low 64 bits and its sign. In C++ each name is
+// looked up in its enumeration's type (GCC takes that from C++11 on; before,
+// the type is compared). GCC looks an enumerator up in its type in time that
+// grows with the enumeration, so it checks the names of large ones by their
+// scope only. The comparison keeps the name's own type: a sum with sizeof
+// would turn a negative value into an unsigned one.
+constexpr std::string_view kPrologue =
+    "#if defined(__SIZEOF_INT128__)\n"
+    "__extension__ typedef __int128 dosdefine_value_t;\n"
+    "#define dosdefine_value(v) (v)\n"
+    "#else\n"
+    "__extension__ typedef unsigned long long dosdefine_value_t;\n"
+    "#define dosdefine_value(v) (dosdefine_value_t)(v), (v) < 0\n"
+    "#endif\n";
+constexpr std::string_view kCxxPrologue =
+    "#if defined(__clang__) || __cplusplus >= 201103L\n"
+    "#define dosdefine_in(e, scope, name) e::name\n"
+    "#else\n"
+    "#define dosdefine_in(e, scope, name) "
+    "(sizeof(char[__is_same(__typeof__(scope name), e) ? 1 : -1]), scope name)\n"
+    "#endif\n"
+    "#if defined(__clang__)\n"
+    "#define dosdefine_in_large(e, scope, name) dosdefine_in(e, scope, name)\n"
+    "#else\n"
+    "#define dosdefine_in_large(e, scope, name) scope name\n"
+    "#endif\n"
+    "#if __cplusplus >= 201103L\n"
+    "#define dosdefine_constant constexpr\n"
+    "#else\n"
+    "#define dosdefine_constant const\n"
+    "#endif\n";
+// GCC's lookup in a type costs this many enumerators' time per name.
+constexpr std::size_t kLargeEnumeration = 1024;
+
+std::uint64_t lineOf(const Enumerator& enumerator, const Enumeration& enumeration) {
+    return enumerator.line > 0 ? enumerator.line : enumeration.line;
+}
+
+// The bytes of the object, and where the array was found in them.
+class ArrayView {
+public:
+    ArrayView(std::string_view bytes, std::size_t at, bool bigEndian, std::size_t width)
+        : bytes_(bytes), at_(at), bigEndian_(bigEndian), width_(width) {}
+
+    std::size_t width() const { return width_; }
+    // Whether element `index` lies within the bytes.
+    bool holds(std::size_t index) const {
+        std::size_t begin = at_ + index * width_ - (bigEndian_ && width_ == 16 ? 8 : 0);
+        return begin <= bytes_.size() && bytes_.size() - begin >= width_;
+    }
+    std::uint64_t low(std::size_t index) const { return word(at_ + index * width_); }
+    std::uint64_t high(std::size_t index) const {
+        return word(bigEndian_ ? at_ + index * width_ - 8 : at_ + index * width_ + 8);
+    }
+
+private:
+    std::uint64_t word(std::size_t offset) const {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < 8; ++i) {
+            auto byte = static_cast<unsigned char>(bytes_[offset + (bigEndian_ ? i : 7 - i)]);
+            value = value << 8 | byte;
+        }
+        return value;
+    }
+
+    std::string_view bytes_;
+    std::size_t at_;
+    bool bigEndian_;
+    std::size_t width_;
+};
+
+std::array<char, 8> bytesOf(std::uint64_t value, bool bigEndian) {
+    std::array<char, 8> bytes{};
+    for (std::size_t i = 0; i < 8; ++i) {
+        bytes[bigEndian ? 7 - i : i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+    return bytes;
+}
+
+// Every array of the markers in `bytes`: its view, or none where the
+// markers do not continue as an array of ours.
+std::vector<ArrayView> arraysIn(std::string_view bytes) {
+    std::vector<ArrayView> found;
+    for (bool bigEndian : {false, true}) {
+        const std::array<char, 8> marker = bytesOf(kMarker, bigEndian);
+        const std::string_view needle(marker.data(), marker.size());
+        for (std::size_t at = bytes.find(needle); at != std::string_view::npos; at = bytes.find(needle, at + 1)) {
+            for (std::size_t width : {std::size_t{8}, std::size_t{16}}) {
+                if (bigEndian && width == 16 && at < 8) {
+                    continue;
+                }
+                ArrayView view(bytes, at, bigEndian, width);
+                if (view.holds(kHead - 1) && view.low(1) == kSecondMarker && view.low(2) == width) {
+                    found.push_back(view);
+                }
+            }
+        }
+    }
+    return found;
+}
+
+struct Decoded {
+    bool valid;
+    Value value;
+};
+
+Decoded decoded(const ArrayView& array, std::size_t first) {
+    if (array.width() == 16) {
+        std::uint64_t high = array.high(first);
+        std::uint64_t low = array.low(first);
+        if (high == 0) {
+            return {true, {false, low}};
+        }
+        if (high == ~std::uint64_t{0} && low >= (std::uint64_t{1} << 63)) {
+            return {true, {true, ~low + 1}};
+        }
+        return {false, {false, 0}};
+    }
+    std::uint64_t low = array.low(first);
+    std::uint64_t negative = array.low(first + 1);
+    if (negative == 0) {
+        return {true, {false, low}};
+    }
+    if (negative == 1 && low >= (std::uint64_t{1} << 63)) {
+        return {true, {true, ~low + 1}};
+    }
+    return {false, {false, 0}};
+}
+
+bool sameValues(const CompiledValues& a, const CompiledValues& b) {
+    return a.tooWide == b.tooWide && a.outOfRange == b.outOfRange &&
+           std::equal(a.values.begin(), a.values.end(), b.values.begin(), b.values.end(), [](Value x, Value y) {
+               return x.negative == y.negative && x.magnitude == y.magnitude;
+           });
+}
+
+CompiledValues failed(std::string problem) {
+    CompiledValues result;
+    result.problem = std::move(problem);
+    return result;
 }
 
 }  // namespace
 
-std::string valuesSource(std::string_view header, std::string_view inputName,
-                         const std::vector<const Enumerator*>& enumerators, SourceLanguage language) {
-    const bool c = language == SourceLanguage::C;
-    std::string source = "#include \"" + std::string(header) + "\"\n";
-    if (!enumerators.empty()) {
-        // The sign and the digits from the value alone, in the value's own
-        // type: no wider type is named, and no comparison is always false
-        // for an unsigned one, so that no warning option objects. Division
-        // and remainder round towards zero, so a negative value's digits are
-        // negated remainders.
-        source += c ? "#define DOSDEFINE_CHAR(x) ((char)(x))\n" : "#define DOSDEFINE_CHAR(x) static_cast<char>(x)\n";
-        source += "#define DOSDEFINE_NEGATIVE(v) ((v) < 1 && (v) != 0)\n";
-        source +=
-            "#define DOSDEFINE_DIGIT(v, q) DOSDEFINE_CHAR('0' + (DOSDEFINE_NEGATIVE(v) ? 0 - (q) % 10 : (q) % 10))\n";
-        source += "#define DOSDEFINE_VALUE(v) DOSDEFINE_CHAR(DOSDEFINE_NEGATIVE(v) ? '-' : '+')";
-        for (std::size_t digit = kDigits; digit-- > 0;) {
-            source += ", DOSDEFINE_DIGIT(v, (v)";
-            for (std::size_t i = 0; i < digit; ++i) {
-                source += " / 10";
+std::uint64_t identityOf(std::string_view text) {
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+    }
+    return hash;
+}
+
+std::string valuesSource(std::string_view include, std::string_view inputName,
+                         const std::vector<Enumeration>& enumerations, std::uint64_t identity,
+                         SourceLanguage language) {
+    const bool cxx = language == SourceLanguage::Cxx;
+    std::size_t count = 0;
+    for (const Enumeration& enumeration : enumerations) {
+        count += enumeration.enumerators.size();
+    }
+    std::string source(include);
+    if (!source.empty() && source.back() != '\n') {
+        source += '\n';
+    }
+    source += kPrologue;
+    if (cxx) {
+        source += kCxxPrologue;
+        // Each enumeration's type, named by its first enumerator: a name
+        // that is no enumerator of it fails the lookup in it.
+        for (std::size_t e = 0; e < enumerations.size(); ++e) {
+            const Enumeration& enumeration = enumerations[e];
+            if (!enumeration.enumerators.empty()) {
+                source += lineDirective(enumeration.line, inputName);
+                source += "typedef __typeof__(" + enumeration.scope +
+                          universalName(enumeration.enumerators.front().name) + ") dosdefine_e" + std::to_string(e) +
+                          ";\n";
             }
-            source += ")";
         }
-        source += "\n";
     }
-    // Kept whatever the optimisation: -fwhole-program would drop it unused.
-    source +=
-        "#if defined(__GNUC__)\n"
-        "#define DOSDEFINE_KEEP __attribute__((used))\n"
-        "#else\n"
-        "#define DOSDEFINE_KEEP\n"
-        "#endif\n"
-        "extern const char dosdefine_enum_values[];\n"
-        "DOSDEFINE_KEEP const char dosdefine_enum_values[] = {\n";
-    std::string count = std::to_string(enumerators.size());
-    std::string head = std::string(kMarker) + std::string(kCountDigits - count.size(), '0') + count + ":";
-    for (char ch : head) {
-        source += characterConstant(ch, language) + ",";
-    }
-    source += "\n";
-    for (const Enumerator* enumerator : enumerators) {
-        if (enumerator->line > 0) {
-            source += lineDirective(enumerator->line, inputName);
+    // In C++ a static array may be initialised at run time, which would leave
+    // the object without the values: constexpr makes a name that is no
+    // constant the compiler's error (before C++11, the lookup in the
+    // enumeration's type does).
+    source += std::string("static ") + (cxx ? "dosdefine_constant" : "const") +
+              " dosdefine_value_t dosdefine_values[] __attribute__((__used__)) = {\n";
+    source += hexadecimal(kMarker) + ", " + hexadecimal(kSecondMarker) + ", sizeof(dosdefine_value_t), " +
+              hexadecimal(identity) + ", " + std::to_string(count) + ", " + std::to_string(enumerations.size()) +
+              ",\n";
+    for (std::size_t e = 0; e < enumerations.size(); ++e) {
+        const Enumeration& enumeration = enumerations[e];
+        const std::string check = enumeration.enumerators.size() > kLargeEnumeration ? "dosdefine_in_large(" : "dosdefine_in(";
+        for (const Enumerator& enumerator : enumeration.enumerators) {
+            const std::string name = universalName(enumerator.name);
+            source += lineDirective(lineOf(enumerator, enumeration), inputName);
+            if (cxx) {
+                source += "dosdefine_value(" + check + "dosdefine_e" + std::to_string(e) + ", " + enumeration.scope +
+                          ", " + name + ")),\n";
+            } else {
+                source += "dosdefine_value(" + name + "),\n";
+            }
         }
-        source += "DOSDEFINE_VALUE(" + enumerator->expression + "),\n";
     }
-    for (char ch : kEnd) {
-        source += characterConstant(ch, language) + ",";
+    // The widest type of each enumeration: in C++ the enumeration's own; in
+    // C each enumerator has a type of its own, and the sum has the widest.
+    for (std::size_t e = 0; e < enumerations.size(); ++e) {
+        const Enumeration& enumeration = enumerations[e];
+        if (enumeration.enumerators.empty()) {
+            source += "sizeof(int),\n";
+        } else if (cxx) {
+            source += "sizeof(dosdefine_e" + std::to_string(e) + "),\n";
+        } else {
+            source += lineDirective(enumeration.line, inputName) + "sizeof(0";
+            for (const Enumerator& enumerator : enumeration.enumerators) {
+                source += " + " + universalName(enumerator.name);
+            }
+            source += "),\n";
+        }
     }
-    source += characterConstant('0', language) + "};\n";
+    source += hexadecimal(kEndMarker) + "};\n";
     return source;
 }
 
-std::optional<std::vector<Value>> readValues(std::string_view object, std::size_t count) {
-    std::optional<std::vector<Value>> result;
-    const std::size_t size = kMarker.size() + kCountDigits + 1 + count * kRecord + kEnd.size();
-    for (std::size_t at = object.find(kMarker); at != std::string_view::npos; at = object.find(kMarker, at + 1)) {
-        std::string_view array = object.substr(at, size);
-        std::string expectedCount = std::to_string(count);
-        expectedCount.insert(0, kCountDigits - expectedCount.size(), '0');
-        if (array.size() < size || array.substr(kMarker.size(), kCountDigits) != expectedCount ||
-            array[kMarker.size() + kCountDigits] != ':' || array.substr(size - kEnd.size()) != kEnd) {
-            return std::nullopt;
+CompiledValues readValues(std::string_view object, std::uint64_t identity, std::size_t values,
+                          std::size_t enumerations) {
+    std::vector<ArrayView> arrays = arraysIn(object);
+    if (arrays.empty()) {
+        return failed("it holds no values of ours: it is not the object of the values' compile as it stands "
+                      "(link-time optimisation left in its options, or another tool's output in its place)");
+    }
+    std::optional<CompiledValues> result;
+    bool another = false;
+    for (const ArrayView& array : arrays) {
+        if (array.low(3) != identity) {
+            another = true;
+            continue;
         }
-        std::vector<Value> values;
-        for (std::size_t i = 0; i < count; ++i) {
-            std::string_view record = array.substr(kMarker.size() + kCountDigits + 1 + i * kRecord, kRecord);
-            if (record[0] != '-' && record[0] != '+') {
-                return std::nullopt;
+        const std::size_t perValue = array.width() == 16 ? 1 : 2;
+        const std::size_t widths = kHead + values * perValue;
+        if (array.low(4) != values || array.low(5) != enumerations || !array.holds(widths + enumerations) ||
+            array.low(widths + enumerations) != kEndMarker) {
+            return failed("its values are not those of this list of enumerations (made again since?)");
+        }
+        CompiledValues found;
+        for (std::size_t i = 0; i < values; ++i) {
+            Decoded value = decoded(array, kHead + i * perValue);
+            if (!value.valid) {
+                found.outOfRange.push_back(i);
             }
-            Value value{record[0] == '-', 0};
-            for (char digit : record.substr(1)) {
-                if (digit < '0' || digit > '9') {
-                    return std::nullopt;
-                }
-                auto d = static_cast<std::uint64_t>(digit - '0');
-                if (value.magnitude > (UINT64_MAX - d) / 10) {
-                    return std::nullopt;
-                }
-                value.magnitude = value.magnitude * 10 + d;
+            found.values.push_back(value.value);
+        }
+        for (std::size_t e = 0; e < enumerations; ++e) {
+            if (array.low(widths + e) > 8) {
+                found.tooWide.push_back(e);
             }
-            if (value.magnitude == 0) {
-                value.negative = false;
-            }
-            if (value.negative && value.magnitude > (std::uint64_t{1} << 63)) {
-                return std::nullopt;
-            }
-            values.push_back(value);
         }
         // A copy elsewhere in the object (another section) must agree.
-        if (result && (result->size() != values.size() ||
-                       !std::equal(values.begin(), values.end(), result->begin(), [](Value a, Value b) {
-                           return a.negative == b.negative && a.magnitude == b.magnitude;
-                       }))) {
-            return std::nullopt;
+        if (result && !sameValues(*result, found)) {
+            return failed("it holds two arrays of these values that disagree");
         }
-        result = std::move(values);
+        result = std::move(found);
     }
-    return result;
+    if (!result) {
+        return failed(another ? "it holds the values of another header or configuration, not of this one"
+                              : "it holds no values of ours");
+    }
+    return *result;
 }
 
-std::optional<std::vector<Value>> readValues(dostext::ByteSource& object, std::size_t count) {
-    // Each place the marker stands is taken with the array's length behind
-    // it, and all are read as one text: they must agree.
-    const std::size_t size = kMarker.size() + kCountDigits + 1 + count * kRecord + kEnd.size();
-    std::string arrays;
-    std::string unread;  // from where a marker may begin
-    bool collecting = false;
+CompiledValues readValues(dostext::ByteSource& object, std::uint64_t identity, std::size_t values,
+                          std::size_t enumerations) {
+    // Only the bytes around a marker are kept, as many as an array of these
+    // values can take, and the 8 before it (a big-endian 128-bit element's
+    // high half); the rest of the object passes by.
+    constexpr std::size_t kBefore = 8;
+    const std::size_t longest = (kHead + 2 * values + enumerations + 1) * 16;
+    const std::array<char, 8> little = bytesOf(kMarker, false);
+    const std::array<char, 8> big = bytesOf(kMarker, true);
+    std::string kept;
+    std::string window;  // bytes not yet searched, and the few before them
+    std::size_t searchFrom = 0;
+    std::size_t collecting = 0;
     std::vector<char> block(std::size_t{64} * 1024);
     while (std::size_t read = object.read(block.data(), block.size())) {
-        unread.append(block.data(), read);
+        window.append(block.data(), read);
         for (;;) {
-            if (collecting) {
-                if (unread.size() < size) {
+            if (collecting > 0) {
+                std::size_t take = std::min(collecting, window.size() - searchFrom);
+                kept.append(window, searchFrom, take);
+                searchFrom += take;
+                collecting -= take;
+                if (collecting > 0) {
                     break;
                 }
-                arrays.append(unread, 0, size);
-                unread.erase(0, size);
-                collecting = false;
                 continue;
             }
-            std::size_t at = unread.find(kMarker);
+            std::size_t at = std::min(window.find(std::string_view(little.data(), 8), searchFrom),
+                                      window.find(std::string_view(big.data(), 8), searchFrom));
             if (at == std::string::npos) {
-                unread.erase(0, unread.size() - std::min(unread.size(), kMarker.size() - 1));
+                // A marker may begin in the last 7 bytes; keep 8 more before.
+                searchFrom = window.size() - std::min(window.size(), std::size_t{7});
                 break;
             }
-            unread.erase(0, at);
-            collecting = true;
+            std::size_t before = std::min(at, kBefore);
+            kept.append(kBefore - before, '\0');
+            kept.append(window, at - before, before);
+            searchFrom = at;
+            collecting = longest;
         }
+        std::size_t drop = searchFrom - std::min(searchFrom, kBefore);
+        window.erase(0, drop);
+        searchFrom -= drop;
     }
-    if (collecting) {
-        return std::nullopt;  // cut short
-    }
-    return readValues(std::string_view(arrays), count);
+    return readValues(std::string_view(kept), identity, values, enumerations);
 }
 
 std::string spelt(Value value) {
@@ -177,6 +355,62 @@ std::string spelt(Value value) {
         return "(-9223372036854775807LL - 1)";
     }
     return "-" + std::to_string(value.magnitude);
+}
+
+std::string shown(Value value) { return (value.negative ? "-" : "") + std::to_string(value.magnitude); }
+
+std::string quotedForC(std::string_view text) {
+    static constexpr char kOctal[] = "01234567";
+    std::string quoted = "\"";
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\' || c == '?') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            // Always three digits: a digit that follows can't join the escape.
+            quoted += '\\';
+            quoted += kOctal[byte >> 6];
+            quoted += kOctal[(byte >> 3) & 7];
+            quoted += kOctal[byte & 7];
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string universalName(std::string_view name) {
+    std::string spelt;
+    for (std::size_t i = 0; i < name.size();) {
+        auto lead = static_cast<unsigned char>(name[i]);
+        if (lead < 0x80) {
+            spelt += name[i++];
+            continue;
+        }
+        std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || lead > 0xF4 || i + length > name.size()) {
+            return {};
+        }
+        std::uint32_t code = lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(name[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return {};
+            }
+            code = code << 6 | (next & 0x3F);
+        }
+        // Overlong forms and surrogates are no characters.
+        static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+            return {};
+        }
+        std::array<char, 11> escape{};
+        std::snprintf(escape.data(), escape.size(), "\\U%08X", static_cast<unsigned>(code));
+        spelt += escape.data();
+        i += length;
+    }
+    return spelt;
 }
 
 }  // namespace constgen

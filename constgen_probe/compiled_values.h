@@ -1,10 +1,18 @@
 // Enumerators' values read from the build's compiler without running what it
-// builds: a source whose only object is an array of characters, each value's
-// sign and twenty decimal digits worked out by the compiler as constant
-// expressions, is compiled for the target; its object file holds the array's
-// bytes as they stand, to be found behind a marker. The source is plain C90
-// and C++98 that the strictest warnings pass, so that a target's own flags
-// can be used for it unchanged.
+// builds. The values source is compiled for the target; its object holds one
+// array of integers that the reader finds by its marker, in either byte
+// order:
+//
+//   marker, marker, element width, identity, values, enumerations,
+//   one value per enumerator (two where the target has no 128-bit type:
+//   its low 64 bits and whether it is negative), one width per
+//   enumeration (the widest of its enumerators' types), end marker
+//
+// The source holds no character or string constant (an execution character
+// set can't change what the reader looks for) and no name of its own that a
+// header's macro could change: only keywords, reserved names and names that
+// begin with `dosdefine_`. The identity says which OUTPUT and configuration
+// the values are for: an object of another's fails instead of passing.
 #pragma once
 
 #include <cstdint>
@@ -23,22 +31,53 @@ struct Value {
     std::uint64_t magnitude;
 };
 
-// The source that puts the values of `enumerators` into its object, after an
-// #include of `header` (a name without quotes or line ends). Each value's line
-// is headed by a #line at the enumerator's line of `inputName`, so that a
-// compiler's message about it points there.
-std::string valuesSource(std::string_view header, std::string_view inputName,
-                         const std::vector<const Enumerator*>& enumerators, SourceLanguage language);
+// What an identity text (OUTPUT's name and the configuration) stands for in
+// the object: a 64-bit hash (FNV-1a).
+std::uint64_t identityOf(std::string_view text);
 
-// The values that a compile of valuesSource() left in `object`, in order;
-// nothing when they are not there, or not `count` of them. The source is
-// read in blocks: memory grows with `count`, not with the object.
-std::optional<std::vector<Value>> readValues(std::string_view object, std::size_t count);
-std::optional<std::vector<Value>> readValues(dostext::ByteSource& object, std::size_t count);
+// The source that puts the values of `enumerations` into its object, after
+// `include` (the preprocessing source's own #include line, as it stands). Each
+// name is spelt as the language names it from outside (qualified in C++,
+// letters outside ASCII as universal character names), under a #line at its
+// own line of `inputName`, so that a name taken wrongly is the compiler's
+// error there. In C++ every name is also looked up in its own enumeration:
+// a constant of the same name that is no enumerator of it fails the compile.
+std::string valuesSource(std::string_view include, std::string_view inputName,
+                         const std::vector<Enumeration>& enumerations, std::uint64_t identity,
+                         SourceLanguage language);
+
+// What the reader found, or why it found nothing it can trust.
+struct CompiledValues {
+    std::vector<Value> values;               // one per enumerator, in order
+    std::vector<std::size_t> tooWide;        // enumerations whose type is wider than 64 bits
+    std::vector<std::size_t> outOfRange;     // values outside -2^63 ... 2^64 - 1
+    std::string problem;                     // not empty: nothing above is to be used
+};
+
+// The values of `identity` with `values` enumerators in `enumerations`
+// enumerations, as a compile of valuesSource() left them in `object`. The
+// object is read in blocks: memory grows with the values, not the object.
+CompiledValues readValues(dostext::ByteSource& object, std::uint64_t identity, std::size_t values,
+                          std::size_t enumerations);
+CompiledValues readValues(std::string_view object, std::uint64_t identity, std::size_t values,
+                          std::size_t enumerations);
 
 // The value spelt so that C99, C++11 and #if (C90 and C++98 too within 32
 // bits) read it back as the same value, on every target: decimal, ULL above
 // the largest long long, the two smallest values as a difference.
 std::string spelt(Value value);
+
+// The value as a person reads it: decimal, with its sign.
+std::string shown(Value value);
+
+// `text` as a C string literal that means the same bytes: quotes,
+// backslashes, question marks (trigraphs), control bytes and bytes outside
+// ASCII escaped. For #line directives, which take no other form.
+std::string quotedForC(std::string_view text);
+
+// `name` (UTF-8) as an identifier every C99 and C++98 compiler reads as the
+// same name: letters outside ASCII as \UXXXXXXXX. Empty when `name` is not
+// valid UTF-8.
+std::string universalName(std::string_view name);
 
 }  // namespace constgen

@@ -5,7 +5,6 @@
 #include <optional>
 #include <set>
 
-#include "constant_probe.h"
 #include "enum_rules.h"
 #include "line_reader.h"
 
@@ -26,8 +25,6 @@ std::string writes(std::string_view member, std::uint64_t number) {
 bool equals(Value value, std::uint64_t number) { return !value.negative && value.magnitude == number; }
 
 }  // namespace
-
-std::string shown(Value value) { return (value.negative ? "-" : "") + std::to_string(value.magnitude); }
 
 CheckResult checkConstants(dostext::DosReader& header, const std::vector<Enumeration>& enumerations,
                            const std::vector<Value>& values) {

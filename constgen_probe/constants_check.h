@@ -37,7 +37,4 @@ struct CheckResult {
 CheckResult checkConstants(dostext::DosReader& header, const std::vector<Enumeration>& enumerations,
                            const std::vector<Value>& values);
 
-// The value as a person reads it: decimal, with its sign.
-std::string shown(Value value);
-
 }  // namespace constgen

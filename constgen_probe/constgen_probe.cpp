@@ -1,25 +1,25 @@
 // constgen-probe: the steps of the build rules that take enumerators' values
 // from the build's compiler, which compiles between them and runs nothing it
-// builds (see constgen-probe(1)):
+// builds (see constgen-probe(1)). The steps and their operands are the table
+// kSteps below; the usage is made from it.
 //
-//   constgen-probe prepare c|c++ INPUT WORK
-//   constgen-probe values  c|c++ INPUT PREPROCESSED SOURCE
-//   constgen-probe define  c|c++ INPUT PREPROCESSED OBJECT OUTPUT
-//   constgen-probe check   c|c++ INPUT PREPROCESSED OBJECT SNAPSHOT
+//   prepare  the header as the compiler and constgen are to read it, and its stamp
+//   values   finds the header's enumerations in the preprocessor's output (the
+//            only scan), writes the source of their values and the list of them
+//   define   OUTPUT from the list and the compiled object: "#define NAME VALUE"
+//   check    constgen's lines for the snapshot held against the same values
 //
-// prepare writes into WORK the header's text as constgen reads it (import.o
-// for constgen, text/input.h for the compiler) and header.c or header.cpp,
-// which includes it; the build preprocesses that. values reads the result
-// and writes SOURCE (WORK/values.c or values.cpp), which the build compiles; define
-// and check read both results: define writes a "#define NAME VALUE" line for
-// every enumerator of INPUT, check holds constgen's lines for SNAPSHOT (the
-// import.o that prepare wrote) against them. Files whose bytes would not change are left untouched.
+// Every file a step writes is replaced only when its bytes change. When a
+// step fails, the files it writes are removed, with one line on standard
+// error that names the header; define and check also remove the stamp when
+// the header changed while the build read it, so that the next build reads
+// it again.
 //
-// Exit status: 0 on success (check: warnings only); 1, with messages on
-// standard error, otherwise.
-#include <algorithm>
+// Exit status: 0 on success (check: warnings only); 1 otherwise.
+#include <map>
 #include <new>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,9 +30,12 @@
 #include "diagnostics.h"
 #include "dos_reader.h"
 #include "dos_writer.h"
+#include "enumeration_list.h"
 #include "file_error.h"
 #include "header_copy.h"
+#include "input_stamp.h"
 #include "preprocessed_enums.h"
+#include "replaced_file.h"
 #include "system_file.h"
 #include "text_limits.h"
 
@@ -45,270 +48,380 @@ struct ProbeFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// An empty file of that name, created or emptied.
-dostext::SystemFile createEmpty(const std::string& name) {
-    dostext::SystemFile file = dostext::openForWriting(name);
-    if (!file.isOpen()) {
-        throw dostext::FileError(name, file.openError());
-    }
-    if (int error = dostext::truncateFile(file)) {
-        throw dostext::FileError(name, error);
-    }
-    return file;
-}
+using Operands = std::map<std::string, std::string>;
 
-struct Arguments {
-    constgen::SourceLanguage language;
-    std::string suffix;
-    std::vector<std::string> rest;  // after the language
+class NullSink : public dostext::ByteSink {
+public:
+    void write(const char* /*data*/, std::size_t /*size*/) override {}
 };
 
-std::vector<constgen::Enumeration> enumerations(const Arguments& arguments) {
-    const std::string& name = arguments.rest[1];
+// Lines on standard error as DOS text, like every other line of ours.
+class Messages {
+public:
+    Messages() : sink_(dostext::kStandardError, "standard error"), out_(sink_, buffer_, sizeof buffer_) {}
+    ~Messages() {
+        try {
+            out_.flush();
+        } catch (const dostext::FileError&) {
+            // Nowhere left to report it.
+        }
+    }
+    void line(const std::string& text) { out_.write(text + "\n"); }
+    void flush() { out_.flush(); }
+
+private:
+    dostext::FileSink sink_;
+    char buffer_[4096];
+    dostext::DosWriter out_;
+};
+
+std::string at(const std::string& input, std::uint64_t line) { return input + ":" + std::to_string(line) + ": "; }
+
+dostext::SystemFile opened(const std::string& name) {
     dostext::SystemFile file = dostext::openForReading(name);
     if (!file.isOpen()) {
         throw dostext::FileError(name, file.openError());
     }
+    return file;
+}
+
+constgen::EnumerationList listOf(const std::string& name) {
+    dostext::SystemFile file = opened(name);
     dostext::FileSource source(file.descriptor(), name);
-    return constgen::findHeaderEnumerations(source, arguments.rest[0], arguments.language);
+    try {
+        return constgen::readList(source, name);
+    } catch (const std::runtime_error& error) {
+        throw ProbeFailure(error.what());
+    }
 }
 
-std::vector<const constgen::Enumerator*> enumeratorsOf(const std::vector<constgen::Enumeration>& found) {
-    std::vector<const constgen::Enumerator*> all;
-    for (const constgen::Enumeration& enumeration : found) {
-        for (const constgen::Enumerator& enumerator : enumeration.enumerators) {
-            all.push_back(&enumerator);
-        }
+// The values as the object holds them, or a failure that says why not.
+std::vector<constgen::Value> valuesOf(const Operands& operands, const constgen::EnumerationList& list) {
+    const std::string& input = operands.at("input");
+    const std::string& object = operands.at("object");
+    dostext::SystemFile file = opened(object);
+    dostext::FileSource source(file.descriptor(), object);
+    constgen::CompiledValues found =
+        constgen::readValues(source, list.identity, list.enumeratorCount(), list.enumerations.size());
+    if (!found.problem.empty()) {
+        throw ProbeFailure(object + ": " + found.problem);
     }
-    return all;
-}
-
-std::vector<constgen::Value> compiledValues(const std::string& objectName, std::size_t count) {
-    dostext::SystemFile file = dostext::openForReading(objectName);
-    if (!file.isOpen()) {
-        throw dostext::FileError(objectName, file.openError());
-    }
-    dostext::FileSource source(file.descriptor(), objectName);
-    std::optional<std::vector<constgen::Value>> values = constgen::readValues(source, count);
-    if (!values) {
-        throw ProbeFailure("the values are not in " + objectName +
-                           ": it is not an object with its data as compiled (link-time optimisation?)");
-    }
-    return *values;
-}
-
-// A file written under another name and put in place of `name` only when
-// its bytes differ from those `name` holds, so that a build tool sees no
-// change where there is none.
-class Replacement {
-public:
-    explicit Replacement(std::string name)
-        : name_(std::move(name)),
-          temporary_(name_ + ".new"),
-          file_(createEmpty(temporary_)),
-          sink_(file_.descriptor(), temporary_) {}
-    Replacement(const Replacement&) = delete;
-    Replacement& operator=(const Replacement&) = delete;
-    ~Replacement() {
-        if (!committed_) {
-            file_.close();
-            dostext::removeFile(temporary_);
+    if (!found.tooWide.empty() || !found.outOfRange.empty()) {
+        Messages messages;
+        for (std::size_t e : found.tooWide) {
+            messages.line(at(input, list.enumerations[e].line) +
+                          "error: an enumeration of a type wider than 64 bits: its values can't be told");
         }
-    }
-
-    dostext::ByteSink& sink() { return sink_; }
-
-    void commit() {
-        committed_ = true;
-        if (int error = file_.close()) {
-            dostext::removeFile(temporary_);
-            throw dostext::FileError(temporary_, error);
-        }
-        if (sameBytes(temporary_, name_)) {
-            dostext::removeFile(temporary_);
-        } else if (int error = dostext::replaceFile(temporary_, name_)) {
-            dostext::removeFile(temporary_);
-            throw dostext::FileError(name_, error);
-        }
-    }
-
-private:
-    // Whether `other` exists with the bytes of `written`, compared a block
-    // at a time.
-    static bool sameBytes(const std::string& written, const std::string& other) {
-        dostext::SystemFile a = dostext::openForReading(written);
-        dostext::SystemFile b = dostext::openForReading(other);
-        if (!a.isOpen() || !b.isOpen()) {
-            return false;
-        }
-        dostext::FileSource first(a.descriptor(), written);
-        dostext::FileSource second(b.descriptor(), other);
-        std::vector<char> x(dostext::kBlockSize);
-        std::vector<char> y(dostext::kBlockSize);
-        for (;;) {
-            std::size_t count = readFully(first, x);
-            if (readFully(second, y) != count ||
-                !std::equal(x.begin(), x.begin() + static_cast<long>(count), y.begin())) {
-                return false;
-            }
-            if (count < x.size()) {
-                return true;
+        std::size_t index = 0;
+        std::set<std::size_t> outOfRange(found.outOfRange.begin(), found.outOfRange.end());
+        for (const constgen::Enumeration& enumeration : list.enumerations) {
+            for (const constgen::Enumerator& enumerator : enumeration.enumerators) {
+                if (outOfRange.count(index++) > 0) {
+                    messages.line(at(input, enumerator.line > 0 ? enumerator.line : enumeration.line) + "error: " +
+                                  enumerator.name + ": a value outside -2^63 ... 2^64 - 1");
+                }
             }
         }
+        throw ProbeFailure("values that no #define of 64 bits can hold");
     }
-
-    static std::size_t readFully(dostext::ByteSource& source, std::vector<char>& block) {
-        std::size_t count = 0;
-        while (count < block.size()) {
-            std::size_t more = source.read(block.data() + count, block.size() - count);
-            if (more == 0) {
-                break;
-            }
-            count += more;
-        }
-        return count;
-    }
-
-    std::string name_;
-    std::string temporary_;
-    dostext::SystemFile file_;
-    dostext::FileSink sink_;
-    bool committed_ = false;
-};
-
-// Writes `bytes` as they are, unless the file holds them already.
-void writeIfChanged(const std::string& name, const std::string& bytes) {
-    Replacement file(name);
-    file.sink().write(bytes.data(), bytes.size());
-    file.commit();
+    return found.values;
 }
 
-void prepare(const Arguments& arguments) {
-    const std::string& input = arguments.rest[0];
-    const std::string& work = arguments.rest[1];
-    dostext::SystemFile file = dostext::openForReading(input);
-    if (!file.isOpen()) {
-        throw dostext::FileError(input, file.openError());
+// The header as it stands must be the one the build read: else the values
+// may be another text's, and the next build must read it again.
+void requireUnchanged(const Operands& operands) {
+    const std::string& input = operands.at("input");
+    const std::string& stampName = operands.at("stamp");
+    std::optional<constgen::InputStamp> recorded;
+    {
+        dostext::SystemFile file = opened(stampName);
+        dostext::FileSource source(file.descriptor(), stampName);
+        recorded = constgen::readStamp(source);
     }
-    dostext::FileSource source(file.descriptor(), input);
-    Replacement snapshot(work + "/import.o");
-    Replacement copy(work + "/text/input.h");
-    bool headerAsItIs = constgen::copyForCompiler(source, copy.sink(), snapshot.sink(), input);
-    snapshot.commit();
+    if (!recorded || !(*recorded == constgen::stampOf(input))) {
+        dostext::removeFile(stampName);
+        throw ProbeFailure(input + " changed while the build read it; the next build reads it again");
+    }
+}
+
+void prepare(const Operands& operands) {
+    const std::string& input = operands.at("input");
+    constgen::InputStamp stamp;
+    stamp.modified = constgen::modificationTime(input);
+    dostext::SystemFile file = opened(input);
+    dostext::FileSource fileSource(file.descriptor(), input);
+    constgen::HashingSource source(fileSource);
+    constgen::ReplacedFile copy(operands.at("copy"));
+    bool headerAsItIs = false;
+    if (operands.count("snapshot") > 0) {
+        constgen::ReplacedFile snapshot(operands.at("snapshot"));
+        headerAsItIs = constgen::copyForCompiler(source, copy.sink(), snapshot.sink(), input);
+        snapshot.commit();
+    } else {
+        NullSink none;
+        headerAsItIs = constgen::copyForCompiler(source, copy.sink(), none, input);
+    }
     copy.commit();
-    // Found from this file's folder, whatever the work folder's name holds.
-    std::string header = headerAsItIs ? input : "text/input.h";
-    writeIfChanged(work + "/header." + arguments.suffix, "#include \"" + header + "\"\n");
+    stamp.size = source.size();
+    stamp.hash = source.hash();
+    // The copy lies beside the source; the header itself by its full name.
+    const std::string& copyName = operands.at("copy");
+    std::string included = headerAsItIs ? input : copyName.substr(copyName.find_last_of("/\\") + 1);
+    constgen::writeIfChanged(operands.at("source"), "#include " + constgen::quotedForC(included) + "\n");
+    constgen::writeIfChanged(operands.at("stamp"), constgen::stampText(stamp));
 }
 
-void values(const Arguments& arguments) {
-    std::vector<constgen::Enumeration> found = enumerations(arguments);
-    // The source lies beside header.c, which it includes.
-    writeIfChanged(arguments.rest[2], constgen::valuesSource("header." + arguments.suffix, arguments.rest[0],
-                                                             enumeratorsOf(found), arguments.language));
-}
-
-int define(const Arguments& arguments) {
-    const std::string& input = arguments.rest[0];
-    const std::string& output = arguments.rest[3];
-    std::vector<constgen::Enumeration> found = enumerations(arguments);
-    std::vector<const constgen::Enumerator*> all = enumeratorsOf(found);
-    if (all.empty()) {
-        throw ProbeFailure(input + " defines no enumeration that the compiler sees");
+std::string textOf(const std::string& name) {
+    dostext::SystemFile file = opened(name);
+    dostext::FileSource source(file.descriptor(), name);
+    std::string text;
+    char block[4096];
+    while (std::size_t count = source.read(block, sizeof block)) {
+        text.append(block, count);
     }
-    std::vector<constgen::Value> values = compiledValues(arguments.rest[2], all.size());
+    return text;
+}
 
-    dostext::SystemFile file = createEmpty(output);
+void values(const Operands& operands) {
+    const std::string& input = operands.at("input");
+    const std::string& language = operands.at("language");
+    if (language != "c" && language != "c++") {
+        throw ProbeFailure("--language is c or c++, not \"" + language + "\"");
+    }
+    const auto sourceLanguage = language == "c" ? constgen::SourceLanguage::C : constgen::SourceLanguage::Cxx;
+    const std::string& preprocessed = operands.at("preprocessed");
+    constgen::HeaderEnumerations found;
+    {
+        dostext::SystemFile file = opened(preprocessed);
+        dostext::FileSource source(file.descriptor(), preprocessed);
+        try {
+            found = constgen::findHeaderEnumerations(source, input, sourceLanguage);
+        } catch (const constgen::ScanFailure& failure) {
+            Messages().line(at(input, failure.line) + "error: " + failure.what());
+            throw ProbeFailure("an enumeration of " + input + " that this program can't read (see above)");
+        }
+    }
+    Messages messages;
+    bool scopedOnly = !found.leftOut.empty();
+    for (const constgen::LeftOut& left : found.leftOut) {
+        messages.line(at(input, left.line) + "note: enum left out: " + left.reason);
+        scopedOnly = scopedOnly && left.reason == "scoped";
+    }
+    // One bare name, one value: OUTPUT holds no scopes.
+    std::map<std::string, std::uint64_t> lines;
+    bool twice = false;
+    std::size_t count = 0;
+    for (const constgen::Enumeration& enumeration : found.enumerations) {
+        for (const constgen::Enumerator& enumerator : enumeration.enumerators) {
+            ++count;
+            std::uint64_t line = enumerator.line > 0 ? enumerator.line : enumeration.line;
+            auto [first, added] = lines.emplace(enumerator.name, line);
+            if (!added) {
+                messages.line(at(input, line) + "error: " + enumerator.name + " is defined twice, at line " +
+                              std::to_string(first->second) + " and here: OUTPUT can hold only one");
+                twice = true;
+            }
+        }
+    }
+    messages.flush();
+    if (twice) {
+        throw ProbeFailure("two enumerators of " + input + " have one name (see above)");
+    }
+    if (count == 0) {
+        throw ProbeFailure(input + " defines no enumeration that the compiler sees" +
+                           (scopedOnly        ? ": scoped enumerations (enum class) are left out"
+                            : found.leftOut.empty() ? ""
+                                              : ": those it defines are left out (see the notes above)"));
+    }
+    constgen::EnumerationList list;
+    list.identity = constgen::identityOf(operands.at("identity"));
+    list.enumerations = found.enumerations;
+    for (constgen::Enumeration& enumeration : list.enumerations) {
+        enumeration.scope.clear();
+    }
+    constgen::writeIfChanged(operands.at("source"),
+                             constgen::valuesSource(textOf(operands.at("header-source")), input, found.enumerations,
+                                                    list.identity, sourceLanguage));
+    constgen::writeIfChanged(operands.at("list"), constgen::listText(list));
+}
+
+void define(const Operands& operands) {
+    constgen::EnumerationList list = listOf(operands.at("list"));
+    std::vector<constgen::Value> values = valuesOf(operands, list);
+    requireUnchanged(operands);
+    constgen::ReplacedFile output(operands.at("output"));
     static char buffer[dostext::kBlockSize];
-    dostext::FileSink sink(file.descriptor(), output);
-    dostext::DosWriter out(sink, buffer, sizeof buffer);
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        out.write("#define " + all[i]->name + " " + constgen::spelt(values[i]) + "\n");
+    dostext::DosWriter out(output.sink(), buffer, sizeof buffer);
+    std::size_t index = 0;
+    for (const constgen::Enumeration& enumeration : list.enumerations) {
+        for (const constgen::Enumerator& enumerator : enumeration.enumerators) {
+            out.write("#define " + enumerator.name + " " + constgen::spelt(values[index++]) + "\n");
+        }
     }
     out.flush();
-    if (int error = file.close()) {
-        throw dostext::FileError(output, error);
-    }
-    return 0;
+    output.commit();
 }
 
-int check(const Arguments& arguments) {
-    const std::string& input = arguments.rest[0];
-    std::vector<constgen::Enumeration> found = enumerations(arguments);
-    std::vector<constgen::Value> values = compiledValues(arguments.rest[2], enumeratorsOf(found).size());
-    const std::string snapshot = arguments.rest[3];
-    dostext::SystemFile file = dostext::openForReading(snapshot);
-    if (!file.isOpen()) {
-        throw dostext::FileError(snapshot, file.openError());
-    }
+int check(const Operands& operands) {
+    const std::string& input = operands.at("input");
+    constgen::EnumerationList list = listOf(operands.at("list"));
+    std::vector<constgen::Value> values = valuesOf(operands, list);
+    requireUnchanged(operands);
+    const std::string& snapshot = operands.at("snapshot");
+    dostext::SystemFile file = opened(snapshot);
     static char buffer[dostext::kBlockSize];
     dostext::FileSource source(file.descriptor(), snapshot);
     dostext::DosReader reader(source, buffer, sizeof buffer);
-    constgen::CheckResult result = constgen::checkConstants(reader, found, values);
+    constgen::CheckResult result = constgen::checkConstants(reader, list.enumerations, values);
 
-    std::string report;
+    Messages messages;
     for (const constgen::CheckMessage& message : result.messages) {
-        report += input + ":" + std::to_string(message.line) + ": " + (message.isError ? "error: " : "warning: ") +
-                  message.text + "\n";
+        messages.line(at(input, message.line) + (message.isError ? "error: " : "warning: ") + message.text);
     }
     if (!result.passed()) {
-        std::string name = input.substr(input.find_last_of('/') + 1);
-        report += std::to_string(result.wrongMemberLines) + " of " + std::to_string(result.memberLines) +
-                  " member lines of " + name + " are wrong";
+        std::string name = input.substr(input.find_last_of("/\\") + 1);
+        std::string summary = std::to_string(result.wrongMemberLines) + " of " + std::to_string(result.memberLines) +
+                              " member lines of " + name + " are wrong";
         if (result.enumeratorsWithoutLine > 0) {
-            report += ", and " + std::to_string(result.enumeratorsWithoutLine) + " of its enumerators get no line";
+            summary += ", and " + std::to_string(result.enumeratorsWithoutLine) + " of its enumerators get no line";
         }
-        report +=
-            ". constgen is for headers of one plain name a member line; dosdefine_enum_constants() "
-            "makes every enumerator's value from the compiler for any other.\n";
+        messages.line(summary + ". constgen is for headers of one plain name a member line; " +
+                      operands.at("instead") + " makes every enumerator's value from the compiler for any other.");
     }
-    dostext::FileSink err(dostext::kStandardError, "standard error");
-    static char errBuffer[dostext::kBlockSize];
-    dostext::DosWriter out(err, errBuffer, sizeof errBuffer);
-    out.write(report);
-    out.flush();
     return result.passed() ? 0 : 1;
+}
+
+struct Operand {
+    const char* name;
+    bool required;
+    bool written;  // removed when the step fails
+};
+
+struct Step {
+    const char* name;
+    std::vector<Operand> operands;
+    int (*run)(const Operands&);
+};
+
+const std::vector<Step>& steps() {
+    static const std::vector<Step> kSteps = {
+        {"prepare",
+         {{"input", true, false},
+          {"stamp", true, true},
+          {"copy", true, true},
+          {"source", true, true},
+          {"snapshot", false, true}},
+         [](const Operands& operands) { return prepare(operands), 0; }},
+        {"values",
+         {{"language", true, false},
+          {"input", true, false},
+          {"preprocessed", true, false},
+          {"header-source", true, false},
+          {"identity", true, false},
+          {"source", true, true},
+          {"list", true, true}},
+         [](const Operands& operands) { return values(operands), 0; }},
+        {"define",
+         {{"input", true, false},
+          {"stamp", true, false},
+          {"list", true, false},
+          {"object", true, false},
+          {"output", true, true}},
+         [](const Operands& operands) { return define(operands), 0; }},
+        {"check",
+         {{"input", true, false},
+          {"stamp", true, false},
+          {"list", true, false},
+          {"object", true, false},
+          {"snapshot", true, false},
+          {"instead", true, false}},
+         check},
+    };
+    return kSteps;
+}
+
+std::string usage() {
+    std::string text = "usage: constgen-probe";
+    const char* separator = " ";
+    for (const Step& step : steps()) {
+        text += separator + std::string(step.name);
+        for (const Operand& operand : step.operands) {
+            std::string word = std::string(" --") + operand.name + " " + (operand.name == std::string("language") ? "c|c++" : "VALUE");
+            text += operand.required ? word : " [" + word.substr(1) + "]";
+        }
+        separator = " | ";
+    }
+    return text;
+}
+
+// The step and its operands, each given once as "--NAME VALUE"; null when
+// the words are no such call.
+const Step* parsed(const std::vector<std::string>& words, Operands& operands) {
+    if (words.empty()) {
+        return nullptr;
+    }
+    for (const Step& step : steps()) {
+        if (words[0] != step.name) {
+            continue;
+        }
+        for (std::size_t i = 1; i < words.size(); i += 2) {
+            const std::string& word = words[i];
+            bool known = false;
+            for (const Operand& operand : step.operands) {
+                known = known || word == std::string("--") + operand.name;
+            }
+            if (!known || i + 1 == words.size() || !operands.emplace(word.substr(2), words[i + 1]).second) {
+                return nullptr;
+            }
+        }
+        for (const Operand& operand : step.operands) {
+            if (operand.required && operands.count(operand.name) == 0) {
+                return nullptr;
+            }
+        }
+        return &step;
+    }
+    return nullptr;
+}
+
+void removeWritten(const Step& step, const Operands& operands) {
+    for (const Operand& operand : step.operands) {
+        if (operand.written && operands.count(operand.name) > 0) {
+            dostext::removeFile(operands.at(operand.name));
+        }
+    }
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    const Step* step = nullptr;
+    Operands operands;
     try {
         std::optional<std::vector<std::string>> given = dostext::commandLineArguments(argc, argv);
         if (!given) {
             dostext::printDiagnostic(kProgram, "an argument is not valid Unicode");
             return 1;
         }
-        const std::vector<std::string>& words = *given;
-        std::size_t wanted = 0;
-        if (!words.empty()) {
-            const std::string& step = words[0];
-            wanted = step == "prepare" ? 4 : step == "values" ? 5 : step == "define" ? 6 : step == "check" ? 6 : 0;
-        }
-        if (wanted == 0 || words.size() != wanted || (words[1] != "c" && words[1] != "c++")) {
-            dostext::printDiagnostic(kProgram,
-                                     "usage: constgen-probe prepare c|c++ INPUT WORK | values c|c++ INPUT "
-                                     "PREPROCESSED SOURCE | define c|c++ INPUT PREPROCESSED OBJECT OUTPUT | check "
-                                     "c|c++ INPUT PREPROCESSED OBJECT SNAPSHOT");
+        step = parsed(*given, operands);
+        if (step == nullptr) {
+            dostext::printDiagnostic(kProgram, usage());
             return 1;
         }
-        Arguments arguments{words[1] == "c" ? constgen::SourceLanguage::C : constgen::SourceLanguage::Cxx,
-                            words[1] == "c" ? "c" : "cpp", std::vector<std::string>(words.begin() + 2, words.end())};
-        if (words[0] == "prepare") {
-            prepare(arguments);
-            return 0;
+        int status = step->run(operands);
+        if (status != 0) {
+            removeWritten(*step, operands);
         }
-        if (words[0] == "values") {
-            values(arguments);
-            return 0;
-        }
-        return words[0] == "define" ? define(arguments) : check(arguments);
+        return status;
     } catch (const ProbeFailure& failure) {
         dostext::printDiagnostic(kProgram, failure.what());
     } catch (const dostext::FileError& error) {
         dostext::printDiagnostic(kProgram, error.what());
     } catch (const std::bad_alloc&) {
         dostext::printDiagnostic(kProgram, "out of memory");
+    }
+    if (step != nullptr) {
+        removeWritten(*step, operands);
     }
     return 1;
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "constant_probe.h"
+#include "compiled_values.h"
 #include "dos_reader.h"
 #include "text_limits.h"
 

@@ -300,7 +300,7 @@ class Parser {
 public:
     Parser(Lexer& lexer, SourceLanguage language) : lexer_(lexer), cxx_(language == SourceLanguage::Cxx) {}
 
-    std::vector<Enumeration> enumerations() {
+    HeaderEnumerations enumerations() {
         scopes_.push_back({Scope::Open, "", false, true, true});
         while (peek(0) != nullptr) {
             if (peek(0)->kind == Kind::Identifier && peek(0)->text == "enum" && enumeration()) {
@@ -330,7 +330,7 @@ public:
                 remember(std::move(token));
             }
         }
-        return std::move(found_);
+        return {std::move(found_), {}};
     }
 
 private:
@@ -521,7 +521,7 @@ private:
         }
         const Scope& scope = scopes_.back();
         const bool counted = keyword.inHeader && scope.kind != Scope::Hidden && scope.isPublic && scope.reachable;
-        Enumeration enumeration{keyword.line, {}};
+        Enumeration enumeration{keyword.line, scope.qualifier, {}};
         // One enumerator a comma outside brackets: its name first, then its
         // attributes and value.
         int depth = 0;
@@ -540,8 +540,7 @@ private:
                 atName = true;
                 continue;
             } else if (atName && token.kind == Kind::Identifier && counted) {
-                enumeration.enumerators.push_back(
-                    {token.text, scope.qualifier + token.text, token.inHeader ? token.line : 0});
+                enumeration.enumerators.push_back({token.text, token.inHeader ? token.line : 0});
             }
             atName = false;
         }
@@ -565,14 +564,14 @@ private:
 
 }  // namespace
 
-std::vector<Enumeration> findHeaderEnumerations(dostext::ByteSource& preprocessed, std::string_view header,
-                                                SourceLanguage language) {
+HeaderEnumerations findHeaderEnumerations(dostext::ByteSource& preprocessed, std::string_view header,
+                                          SourceLanguage language) {
     Lexer lexer(preprocessed, header);
     return Parser(lexer, language).enumerations();
 }
 
-std::vector<Enumeration> findHeaderEnumerations(std::string_view preprocessed, std::string_view header,
-                                                SourceLanguage language) {
+HeaderEnumerations findHeaderEnumerations(std::string_view preprocessed, std::string_view header,
+                                          SourceLanguage language) {
     dostext::MemorySource source(preprocessed);
     return findHeaderEnumerations(source, header, language);
 }

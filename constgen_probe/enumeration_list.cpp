@@ -1,0 +1,119 @@
+#include "enumeration_list.h"
+
+#include <stdexcept>
+#include <string_view>
+
+namespace constgen {
+
+namespace {
+
+constexpr std::string_view kFirstLine = "dosdefine-enumerations 1";
+
+// The list's lines, one at a time, from a text read whole: a list is as long
+// as its enumerators, which the steps hold anyway.
+class Lines {
+public:
+    Lines(std::string text, const std::string& name) : text_(std::move(text)), name_(name) {}
+
+    std::string_view next() {
+        if (at_ >= text_.size()) {
+            fail();
+        }
+        std::size_t end = text_.find('\n', at_);
+        if (end == std::string::npos) {
+            fail();
+        }
+        std::string_view line(text_.data() + at_, end - at_);
+        at_ = end + 1;
+        return line;
+    }
+    bool atEnd() const { return at_ == text_.size(); }
+
+    [[noreturn]] void fail() const {
+        throw std::runtime_error(name_ + ": not a list of enumerations as this program writes them");
+    }
+
+    std::uint64_t number(std::string_view text) const {
+        if (text.empty() || text.size() > 20) {
+            fail();
+        }
+        std::uint64_t value = 0;
+        for (char c : text) {
+            if (c < '0' || c > '9' || value > (UINT64_MAX - static_cast<std::uint64_t>(c - '0')) / 10) {
+                fail();
+            }
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        return value;
+    }
+
+    // "WORD REST": REST, when the line begins with WORD and a blank.
+    std::string_view after(std::string_view line, std::string_view word) const {
+        if (line.substr(0, word.size()) != word || line.size() <= word.size() || line[word.size()] != ' ') {
+            fail();
+        }
+        return line.substr(word.size() + 1);
+    }
+
+private:
+    std::string text_;
+    std::size_t at_ = 0;
+    std::string name_;
+};
+
+}  // namespace
+
+std::size_t EnumerationList::enumeratorCount() const {
+    std::size_t count = 0;
+    for (const Enumeration& enumeration : enumerations) {
+        count += enumeration.enumerators.size();
+    }
+    return count;
+}
+
+std::string listText(const EnumerationList& list) {
+    std::string text = std::string(kFirstLine) + "\nidentity " + std::to_string(list.identity) + "\n";
+    for (const Enumeration& enumeration : list.enumerations) {
+        text += "enumeration " + std::to_string(enumeration.line) + " " +
+                std::to_string(enumeration.enumerators.size()) + "\n";
+        for (const Enumerator& enumerator : enumeration.enumerators) {
+            text += std::to_string(enumerator.line) + " " + enumerator.name + "\n";
+        }
+    }
+    return text;
+}
+
+EnumerationList readList(dostext::ByteSource& source, const std::string& name) {
+    std::string text;
+    std::vector<char> block(std::size_t{64} * 1024);
+    while (std::size_t count = source.read(block.data(), block.size())) {
+        text.append(block.data(), count);
+    }
+    Lines lines(std::move(text), name);
+    if (lines.next() != kFirstLine) {
+        lines.fail();
+    }
+    EnumerationList list;
+    list.identity = lines.number(lines.after(lines.next(), "identity"));
+    while (!lines.atEnd()) {
+        std::string_view head = lines.after(lines.next(), "enumeration");
+        std::size_t blank = head.find(' ');
+        if (blank == std::string_view::npos) {
+            lines.fail();
+        }
+        Enumeration enumeration{lines.number(head.substr(0, blank)), "", {}};
+        std::uint64_t count = lines.number(head.substr(blank + 1));
+        for (std::uint64_t i = 0; i < count; ++i) {
+            std::string_view line = lines.next();
+            std::size_t space = line.find(' ');
+            if (space == std::string_view::npos || space + 1 == line.size()) {
+                lines.fail();
+            }
+            enumeration.enumerators.push_back({std::string(line.substr(space + 1)), lines.number(line.substr(0, space))});
+        }
+        list.enumerations.push_back(std::move(enumeration));
+    }
+    return list;
+}
+
+}  // namespace constgen

@@ -1,0 +1,34 @@
+// What the scan of the preprocessor's output found, as the later steps read
+// it: the header's name, the identity the values carry, and the
+// enumerations with their enumerators' names and lines. Written once, by
+// the step that scans; the steps after it need neither the language nor the
+// scanner.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "byte_stream.h"
+#include "preprocessed_enums.h"
+
+namespace constgen {
+
+struct EnumerationList {
+    std::uint64_t identity = 0;
+    std::vector<Enumeration> enumerations;  // scope left empty: only the scan's compile needs it
+
+    std::size_t enumeratorCount() const;
+};
+
+// One line a record, names in UTF-8:
+//   dosdefine-enumerations 1
+//   identity <decimal>
+//   enumeration <line> <enumerators>
+//   <line> <name>            (each enumerator)
+std::string listText(const EnumerationList& list);
+
+// Throws std::runtime_error, naming `name`, when the text is not such a list.
+EnumerationList readList(dostext::ByteSource& source, const std::string& name);
+
+}  // namespace constgen

@@ -1,0 +1,81 @@
+#include "input_stamp.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "file_error.h"
+#include "system_file.h"
+
+namespace constgen {
+
+std::size_t HashingSource::read(char* buffer, std::size_t capacity) {
+    std::size_t count = source_.read(buffer, capacity);
+    for (std::size_t i = 0; i < count; ++i) {
+        hash_ = (hash_ ^ static_cast<unsigned char>(buffer[i])) * 0x100000001B3ULL;
+    }
+    size_ += count;
+    return count;
+}
+
+std::int64_t modificationTime(const std::string& name) {
+    std::error_code error;
+    // The name is UTF-8 on every host.
+    auto time = std::filesystem::last_write_time(std::filesystem::u8path(name), error);
+    if (error) {
+        throw dostext::FileError(name, error.value());
+    }
+    return static_cast<std::int64_t>(time.time_since_epoch().count());
+}
+
+InputStamp stampOf(const std::string& name) {
+    InputStamp stamp;
+    stamp.modified = modificationTime(name);
+    dostext::SystemFile file = dostext::openForReading(name);
+    if (!file.isOpen()) {
+        throw dostext::FileError(name, file.openError());
+    }
+    dostext::FileSource source(file.descriptor(), name);
+    HashingSource hashing(source);
+    std::vector<char> block(std::size_t{64} * 1024);
+    while (hashing.read(block.data(), block.size()) > 0) {
+    }
+    stamp.size = hashing.size();
+    stamp.hash = hashing.hash();
+    return stamp;
+}
+
+std::string stampText(const InputStamp& stamp) {
+    return "dosdefine-input " + std::to_string(stamp.size) + " " + std::to_string(stamp.modified) + " " +
+           std::to_string(stamp.hash) + "\n";
+}
+
+std::optional<InputStamp> readStamp(dostext::ByteSource& source) {
+    std::string text;
+    char block[256];
+    while (std::size_t count = source.read(block, sizeof block)) {
+        text.append(block, count);
+        if (text.size() > 1024) {
+            return std::nullopt;
+        }
+    }
+    InputStamp stamp;
+    unsigned long long size = 0;
+    long long modified = 0;
+    unsigned long long hash = 0;
+    char end = 0;
+    if (std::sscanf(text.c_str(), "dosdefine-input %llu %lld %llu%c", &size, &modified, &hash, &end) != 4 ||
+        end != '\n') {
+        return std::nullopt;
+    }
+    stamp.size = size;
+    stamp.modified = modified;
+    stamp.hash = hash;
+    return stamp;
+}
+
+bool operator==(const InputStamp& a, const InputStamp& b) {
+    return a.size == b.size && a.modified == b.modified && a.hash == b.hash;
+}
+
+}  // namespace constgen

@@ -1,0 +1,47 @@
+// What the header was when the build read it, so that the last step can tell
+// whether the values it writes are still the header's: a header saved while
+// the build read it (once or twice, A to B and back) has another
+// modification time, or other bytes, than its stamp.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "byte_stream.h"
+
+namespace constgen {
+
+struct InputStamp {
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;  // the file system's time, in its own units
+    std::uint64_t hash = 0;     // of the bytes (FNV-1a)
+};
+
+// Hands on the bytes of a source, hashing and counting them.
+class HashingSource : public dostext::ByteSource {
+public:
+    explicit HashingSource(dostext::ByteSource& source) : source_(source) {}
+    std::size_t read(char* buffer, std::size_t capacity) override;
+    std::uint64_t hash() const { return hash_; }
+    std::uint64_t size() const { return size_; }
+
+private:
+    dostext::ByteSource& source_;
+    std::uint64_t hash_ = 0xCBF29CE484222325ULL;
+    std::uint64_t size_ = 0;
+};
+
+// The file's modification time, taken before its bytes are read, so that a
+// save during the reading shows. Throws FileError.
+std::int64_t modificationTime(const std::string& name);
+
+// The stamp of the file as it stands now. Throws FileError.
+InputStamp stampOf(const std::string& name);
+
+std::string stampText(const InputStamp& stamp);
+std::optional<InputStamp> readStamp(dostext::ByteSource& source);
+
+bool operator==(const InputStamp& a, const InputStamp& b);
+
+}  // namespace constgen

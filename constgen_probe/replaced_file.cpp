@@ -1,0 +1,95 @@
+#include "replaced_file.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "file_error.h"
+#include "text_limits.h"
+
+namespace constgen {
+
+namespace {
+
+dostext::SystemFile createEmpty(const std::string& name) {
+    dostext::SystemFile file = dostext::openForWriting(name);
+    if (!file.isOpen()) {
+        throw dostext::FileError(name, file.openError());
+    }
+    if (int error = dostext::truncateFile(file)) {
+        throw dostext::FileError(name, error);
+    }
+    return file;
+}
+
+std::size_t readFully(dostext::ByteSource& source, std::vector<char>& block) {
+    std::size_t count = 0;
+    while (count < block.size()) {
+        std::size_t more = source.read(block.data() + count, block.size() - count);
+        if (more == 0) {
+            break;
+        }
+        count += more;
+    }
+    return count;
+}
+
+// Whether `other` exists with the bytes of `written`, compared a block at a
+// time.
+bool sameBytes(const std::string& written, const std::string& other) {
+    dostext::SystemFile a = dostext::openForReading(written);
+    dostext::SystemFile b = dostext::openForReading(other);
+    if (!a.isOpen() || !b.isOpen()) {
+        return false;
+    }
+    dostext::FileSource first(a.descriptor(), written);
+    dostext::FileSource second(b.descriptor(), other);
+    std::vector<char> x(dostext::kBlockSize);
+    std::vector<char> y(dostext::kBlockSize);
+    for (;;) {
+        std::size_t count = readFully(first, x);
+        if (readFully(second, y) != count ||
+            !std::equal(x.begin(), x.begin() + static_cast<long>(count), y.begin())) {
+            return false;
+        }
+        if (count < x.size()) {
+            return true;
+        }
+    }
+}
+
+}  // namespace
+
+ReplacedFile::ReplacedFile(std::string name)
+    : name_(std::move(name)),
+      temporary_(name_ + ".new"),
+      file_(createEmpty(temporary_)),
+      sink_(file_.descriptor(), temporary_) {}
+
+ReplacedFile::~ReplacedFile() {
+    if (!committed_) {
+        file_.close();
+        dostext::removeFile(temporary_);
+    }
+}
+
+void ReplacedFile::commit() {
+    committed_ = true;
+    if (int error = file_.close()) {
+        dostext::removeFile(temporary_);
+        throw dostext::FileError(temporary_, error);
+    }
+    if (sameBytes(temporary_, name_)) {
+        dostext::removeFile(temporary_);
+    } else if (int error = dostext::replaceFile(temporary_, name_)) {
+        dostext::removeFile(temporary_);
+        throw dostext::FileError(name_, error);
+    }
+}
+
+void writeIfChanged(const std::string& name, const std::string& bytes) {
+    ReplacedFile file(name);
+    file.sink().write(bytes.data(), bytes.size());
+    file.commit();
+}
+
+}  // namespace constgen

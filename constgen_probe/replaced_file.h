@@ -1,0 +1,38 @@
+// A file written under another name and put in place of its own only when
+// its bytes differ from those it holds, so that a build tool sees no change
+// where there is none. Every file the steps write goes through it.
+#pragma once
+
+#include <string>
+
+#include "byte_stream.h"
+#include "system_file.h"
+
+namespace constgen {
+
+class ReplacedFile {
+public:
+    // Throws FileError when the temporary file beside `name` can't be made.
+    explicit ReplacedFile(std::string name);
+    ReplacedFile(const ReplacedFile&) = delete;
+    ReplacedFile& operator=(const ReplacedFile&) = delete;
+    // Without commit(), the temporary file goes and `name` is left alone.
+    ~ReplacedFile();
+
+    dostext::ByteSink& sink() { return sink_; }
+    // Closes the temporary file (checked) and puts it in place, unless the
+    // bytes are those `name` holds. Throws FileError.
+    void commit();
+
+private:
+    std::string name_;
+    std::string temporary_;
+    dostext::SystemFile file_;
+    dostext::FileSink sink_;
+    bool committed_ = false;
+};
+
+// Writes `bytes` as they are, unless the file holds them already.
+void writeIfChanged(const std::string& name, const std::string& bytes);
+
+}  // namespace constgen
