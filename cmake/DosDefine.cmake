@@ -169,34 +169,46 @@ function(_dosdefine_add_command tool)
                OUTPUT_VARIABLE input)
     cmake_path(GET output PARENT_PATH output_folder)
     cmake_path(GET output FILENAME output_name)
-    file(MAKE_DIRECTORY "${output_folder}")
+    if(NOT output_folder MATCHES [[\$<]])
+        file(MAKE_DIRECTORY "${output_folder}")
+    endif()
+    file(RELATIVE_PATH shown_output "${CMAKE_BINARY_DIR}" "${output}")
+
+    if(tool STREQUAL "enum_constants")
+        # constgen-probe writes OUTPUT itself, only when its bytes change.
+        _dosdefine_add_compiles(${caller} "${input}" "${output}" "${arg_LANGUAGE}" LANGUAGE "${arg_WITH}" WITH
+                                "${arg_DEPENDS}" FALSE)
+        add_custom_command(
+            OUTPUT "${output}"
+            COMMAND ${compiled_probe} define ${compiled_operands} --output "${output}"
+            DEPENDS "${input}" ${compiled_depends}
+            COMMENT "Making ${shown_output} with the compiler's values"
+            VERBATIM)
+        if(arg_TARGET)
+            add_custom_target(${arg_TARGET} DEPENDS "${output}")
+        endif()
+        return()
+    endif()
 
     # A work folder of this output's own: its name is unique to the output.
     string(MD5 key "${output}")
     string(SUBSTRING "${key}" 0 12 key)
-    set(work "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/dosdefine/${output_name}-${key}")
-    # The compiles' sources are in a list of sources, where a "[" or ";" of
-    # OUTPUT's name would not stay one name.
     string(MAKE_C_IDENTIFIER "${output_name}" safe_name)
-    set(compiled_work "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/dosdefine/${safe_name}-${key}.compiled")
-
+    set(work "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/dosdefine/${safe_name}-${key}.work")
     # The step that runs at build time, beside this file.
     set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/DosDefineGenerate.cmake")
-    file(RELATIVE_PATH shown_output "${CMAKE_BINARY_DIR}" "${output}")
-    set(program "")
-    set(program_depends "")
-    if(NOT tool STREQUAL "enum_constants")
-        _dosdefine_find_program(${tool} program program_depends)
-    endif()
+    _dosdefine_find_program(${tool} program program_depends)
     set(compiled_arguments "")
     set(compiled_depends "")
-    if(tool STREQUAL "enum_constants")
-        _dosdefine_add_compiles(${caller} "${compiled_work}" "${input}" "${output}" "${arg_LANGUAGE}"
-                                "${arg_WITH}" "${arg_DEPENDS}")
-        set(comment "Making ${shown_output} with the compiler's values")
-    elseif(arg_CHECK OR arg_CHECK_WITH OR arg_CHECK_LANGUAGE OR arg_DEPENDS)
-        _dosdefine_add_compiles(${caller} "${compiled_work}" "${input}" "${output}" "${arg_CHECK_LANGUAGE}"
-                                "${arg_CHECK_WITH}" "${arg_DEPENDS}")
+    if(arg_CHECK OR arg_CHECK_WITH OR arg_CHECK_LANGUAGE OR arg_DEPENDS)
+        _dosdefine_add_compiles(${caller} "${input}" "${output}" "${arg_CHECK_LANGUAGE}" CHECK_LANGUAGE
+                                "${arg_CHECK_WITH}" CHECK_WITH "${arg_DEPENDS}" TRUE)
+        set(work "${work}$<$<BOOL:$<CONFIG>>:-$<CONFIG>>")
+        _dosdefine_one_argument("${compiled_probe}" probe_argument)
+        _dosdefine_one_argument("${compiled_operands}" operands_argument)
+        set(compiled_arguments "-DDOSDEFINE_PROBE=${probe_argument}" "-DDOSDEFINE_OPERANDS=${operands_argument}"
+            "-DDOSDEFINE_SNAPSHOT=${compiled_snapshot}")
+        list(APPEND compiled_depends "${compiled_snapshot}")
         set(comment "Making ${shown_output} with constgen, checked by the compiler")
     else()
         set(comment "Making ${shown_output} with ${tool}")
@@ -213,6 +225,12 @@ function(_dosdefine_add_command tool)
     if(arg_TARGET)
         add_custom_target(${arg_TARGET} DEPENDS "${output}")
     endif()
+endfunction()
+
+# A command line as one argument of add_custom_command(COMMAND "-DX=...").
+function(_dosdefine_one_argument list result_var)
+    string(REPLACE ";" "$<SEMICOLON>" joined "${list}")
+    set(${result_var} "${joined}" PARENT_SCOPE)
 endfunction()
 
 include("${CMAKE_CURRENT_LIST_DIR}/DosDefineCompiled.cmake")

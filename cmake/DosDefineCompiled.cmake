@@ -1,67 +1,136 @@
 # Enumerators' values from the build's own compiler, for
-# dosdefine_enum_constants() and dosdefine_constgen(... CHECK). Per header,
-# CMake itself compiles twice with the build's compiler for the target, and
-# nothing built is run:
+# dosdefine_enum_constants() and dosdefine_constgen(... CHECK). Per header
+# and configuration, CMake itself compiles twice with the build's compiler
+# for the target, and nothing built is run. The chain, with no cmake start in
+# it:
 #
-# 1. constgen-probe prepare: INPUT's text as constgen reads it, and a source
-#    that includes it;
-# 2. an object library preprocesses that source (-E), with the settings lent
-#    by WITH's target;
-# 3. constgen-probe values: finds INPUT's enumerations in the result and
-#    writes a source whose object holds their values as text;
-# 4. a second object library compiles it, with the same settings;
-# 5. the build step (DosDefineGenerate.cmake) runs constgen-probe define or
-#    check on both results.
+# 1. constgen-probe prepare: INPUT's text as constgen reads it (the copy the
+#    compiler reads where the header itself would read otherwise), the source
+#    that includes it, and INPUT's stamp;
+# 2. an object library preprocesses that source (-E);
+# 3. constgen-probe values: the one scan of the result; writes the values'
+#    source and the list of the enumerations;
+# 4. a second object library compiles the values' source;
+# 5. constgen-probe define (or check) reads the list and the object.
 #
-# Both compiles go through DosDefineCompileStep.cmake, which fails them with
-# a line naming INPUT and OUTPUT and removes OUTPUT.
+# Every file of the chain has a name of its OUTPUT's and configuration's own,
+# so that no compiler option that writes beside its input (-save-temps) can
+# mix two headers up; the values in the object carry the same identity,
+# which step 5 checks. Both compiles are -w: the user's warnings are for the
+# project's own compiles, and a warning made an error must not fail these.
+#
+# The libraries are made at the end of the top folder, when every target WITH
+# may name exists; the last step is made at once, in the caller's folder, so
+# that a target there that lists OUTPUT gets it made.
 
-
-
-# The language of the compiles: LANGUAGE as given, else C when the project
-# enables C, else C++.
-function(_dosdefine_compiled_language caller option language result_var)
-    get_property(enabled GLOBAL PROPERTY ENABLED_LANGUAGES)
-    if(language)
-        if(NOT language MATCHES "^(C|CXX)$")
-            message(FATAL_ERROR "${caller}: ${option} is C or CXX, not \"${language}\"")
+# Adds the chain for INPUT and sets, in the caller's scope:
+#   compiled_probe      the command line of constgen-probe
+#   compiled_operands   --input --stamp --list --object for define or check
+#   compiled_snapshot   the text constgen converts (with snapshot set)
+#   compiled_depends    what the last step depends on
+# `option` is the caller's name of LANGUAGE, `with_option` that of WITH.
+function(_dosdefine_add_compiles caller input output language option with with_option extra_depends snapshot)
+    _dosdefine_find_program(constgen-probe probe probe_depends)
+    foreach(compiler IN ITEMS C CXX)
+        if(CMAKE_${compiler}_COMPILER_ID AND NOT CMAKE_${compiler}_COMPILER_ID MATCHES "^(GNU|Clang|AppleClang)$")
+            message(FATAL_ERROR "${caller}: the compiler's values need GCC or Clang, not "
+                                "${CMAKE_${compiler}_COMPILER_ID}: the preprocessing is -E, which it can't write "
+                                "where an object goes")
         endif()
-        if(NOT language IN_LIST enabled)
-            message(FATAL_ERROR "${caller}: ${option} ${language} is not enabled in this project")
-        endif()
-    elseif("C" IN_LIST enabled)
-        set(language C)
-    elseif("CXX" IN_LIST enabled)
-        set(language CXX)
-    else()
-        message(FATAL_ERROR "${caller}: the compiler's values need C or C++, and this project enables neither")
+    endforeach()
+    get_property(multi GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+    if(multi AND NOT output MATCHES [[\$<CONFIG>]])
+        cmake_path(GET output FILENAME name)
+        message(FATAL_ERROR "${caller}: with a multi-config generator each configuration has values of its own, "
+                            "so OUTPUT must name a file for each: put $<CONFIG> in it (\"$<CONFIG>/${name}\", say), "
+                            "and list that name among the sources of the targets that use it.")
     endif()
-    if(NOT CMAKE_${language}_COMPILER_ID MATCHES "^(GNU|Clang|AppleClang)$")
-        message(FATAL_ERROR "${caller}: the compiler's values need GCC or Clang, "
-                            "not ${CMAKE_${language}_COMPILER_ID}")
+    if(language AND NOT language MATCHES "^(C|CXX)$")
+        message(FATAL_ERROR "${caller}: ${option} is C or CXX, not \"${language}\"")
+    endif()
+
+    string(MD5 key "${output}")
+    string(SUBSTRING "${key}" 0 12 key)
+    cmake_path(GET output FILENAME output_name)
+    string(MAKE_C_IDENTIFIER "${output_name}" safe_name)
+    set(prefix dosdefine_${safe_name}_${key})
+    set(work "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/dosdefine/${safe_name}-${key}")
+    # The configuration is in every file's own name; a single-config build
+    # without one names none.
+    set(stem "${work}/${safe_name}-${key}$<$<BOOL:$<CONFIG>>:-$<CONFIG>>")
+
+    cmake_language(EVAL CODE "
+        cmake_language(DEFER DIRECTORY [==[${CMAKE_SOURCE_DIR}]==] CALL _dosdefine_make_chain
+            [==[${caller}]==] [==[${input}]==] [==[${output}]==] [==[${language}]==] [==[${option}]==]
+            [==[${with}]==] [==[${with_option}]==] [==[${extra_depends}]==] [==[${snapshot}]==]
+            [==[${prefix}]==] [==[${stem}]==] [==[${probe}]==] [==[${probe_depends}]==])")
+
+    set(object "$<TARGET_OBJECTS:${prefix}_values>")
+    set(compiled_probe "${probe}" PARENT_SCOPE)
+    set(compiled_operands --input "${input}" --stamp "${stem}.stamp" --list "${stem}.list" --object "${object}"
+        PARENT_SCOPE)
+    set(compiled_snapshot "${stem}.import.o" PARENT_SCOPE)
+    set(compiled_depends ${prefix}_values "${object}" "${stem}.list" "${stem}.stamp" ${probe_depends} PARENT_SCOPE)
+endfunction()
+
+# The language of the compiles: LANGUAGE as given; else C++ for a C++
+# header's suffix, or for WITH's target when it compiles only C++; else C
+# when the project enables it, else C++.
+function(_dosdefine_chain_language caller input language option with with_option result_var)
+    get_property(enabled GLOBAL PROPERTY ENABLED_LANGUAGES)
+    set(reason "${option} ${language}")
+    if(NOT language)
+        cmake_path(GET input EXTENSION LAST_ONLY suffix)
+        # The suffixes that make a header C++.
+        if(suffix MATCHES [[^\.(hpp|hh|hxx|H|h\+\+|hp|tcc|ipp)$]])
+            set(language CXX)
+            set(reason "INPUT's suffix ${suffix}")
+        elseif(with AND TARGET "${with}")
+            get_target_property(sources "${with}" SOURCES)
+            set(only_cxx FALSE)
+            foreach(source IN LISTS sources)
+                if(source MATCHES [[\.(cpp|cc|cxx|C|c\+\+)$]])
+                    set(only_cxx TRUE)
+                elseif(source MATCHES [[\.c$]])
+                    set(only_cxx FALSE)
+                    break()
+                endif()
+            endforeach()
+            if(only_cxx)
+                set(language CXX)
+                set(reason "${with_option} ${with}, which compiles only C++,")
+            endif()
+        endif()
+    endif()
+    if(NOT language)
+        if("C" IN_LIST enabled)
+            set(language C)
+        elseif("CXX" IN_LIST enabled)
+            set(language CXX)
+        else()
+            message(FATAL_ERROR "${caller}: the compiler's values need C or C++, and this project enables neither")
+        endif()
+    elseif(NOT language IN_LIST enabled)
+        message(FATAL_ERROR "${caller}: ${reason} asks for ${language}, which this project does not enable: "
+                            "enable_language(${language}), or give ${option} C or CXX")
     endif()
     set(${result_var} ${language} PARENT_SCOPE)
 endfunction()
 
-# A command line as one argument of add_custom_command(COMMAND "-DX=...").
-function(_dosdefine_one_argument list result_var)
-    string(REPLACE ";" "$<SEMICOLON>" joined "${list}")
-    set(${result_var} "${joined}" PARENT_SCOPE)
-endfunction()
-
-# Adds the two compiles for INPUT and sets, in the caller's scope:
-#   compiled_arguments  what the build step needs (-D... for DosDefineGenerate.cmake)
-#   compiled_depends    what the build step depends on
-#   compiled_language   C or CXX
-function(_dosdefine_add_compiles caller work input output language with extra_depends)
-    if(caller STREQUAL "dosdefine_constgen")
-        set(with_option CHECK_WITH)
-    else()
-        set(with_option WITH)
+# Deferred to the end of the top folder: the libraries of the two compiles
+# and the steps that feed them.
+function(_dosdefine_make_chain caller input output language option with with_option extra_depends snapshot prefix
+         stem probe probe_depends)
+    if(with)
+        if(NOT TARGET "${with}")
+            message(FATAL_ERROR "${caller}: ${with_option} names \"${with}\", which is no target of this project")
+        endif()
+        get_target_property(aliased "${with}" ALIASED_TARGET)
+        if(aliased)
+            set(with "${aliased}")
+        endif()
     endif()
-    set(_dosdefine_compile_step "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/DosDefineCompileStep.cmake")
-    _dosdefine_compiled_language(${caller} "${with_option}" "${language}" language)
-    _dosdefine_find_program(constgen-probe probe probe_depends)
+    _dosdefine_chain_language(${caller} "${input}" "${language}" ${option} "${with}" ${with_option} language)
     if(language STREQUAL "C")
         set(probe_language c)
         set(suffix c)
@@ -69,90 +138,73 @@ function(_dosdefine_add_compiles caller work input output language with extra_de
         set(probe_language c++)
         set(suffix cpp)
     endif()
-    string(MD5 key "${output}")
-    string(SUBSTRING "${key}" 0 12 key)
-    cmake_path(GET output FILENAME output_name)
-    string(MAKE_C_IDENTIFIER "${output_name}" target_name)
-    set(prefix dosdefine_${target_name}_${key})
 
-    set(header "${work}/header.${suffix}")
-    set(names "${work}/names.cmake")
-    # One per configuration: a multi-config generator's configurations each
-    # keep theirs, and changing configuration makes nothing again.
-    set(values "${work}/values-$<CONFIG>.${suffix}")
+    set(prepared "${stem}.stamp" "${stem}.pre.${suffix}" "${stem}.text.h")
+    set(snapshot_operands "")
+    if(snapshot)
+        list(APPEND prepared "${stem}.import.o")
+        set(snapshot_operands --snapshot "${stem}.import.o")
+    endif()
+    cmake_path(GET input FILENAME input_name)
     add_custom_command(
-        OUTPUT "${header}" "${work}/text/input.h" "${work}/import.o" "${work}/names.cmake"
-        COMMAND "${CMAKE_COMMAND}" -E make_directory "${work}/text"
-        COMMAND "${CMAKE_COMMAND}" "-DDOSDEFINE_NAMES=${names}" "-DDOSDEFINE_INPUT=${input}"
-                "-DDOSDEFINE_OUTPUT=${output}" "-DDOSDEFINE_CALLER=${caller}" "-DDOSDEFINE_WITH_OPTION=${with_option}"
-                -P "${_dosdefine_compile_step}"
-        COMMAND ${probe} prepare ${probe_language} "${input}" "${work}"
-        DEPENDS "${input}" ${probe_depends} "${_dosdefine_compile_step}" ${extra_depends}
-        COMMENT "Reading ${input} for the compiler"
+        OUTPUT ${prepared}
+        COMMAND ${probe} prepare --input "${input}" --stamp "${stem}.stamp" --copy "${stem}.text.h"
+                --source "${stem}.pre.${suffix}" ${snapshot_operands}
+        DEPENDS "${input}" ${probe_depends} ${extra_depends}
+        COMMENT "Reading ${input_name} for the compiler"
         VERBATIM)
 
-    # The names reach the launcher in a file, which the first step writes: in
-    # the launcher's list, a "[" of a name would join it to the arguments
-    # behind it.
-    set(launcher "${CMAKE_COMMAND}" "-DDOSDEFINE_NAMES=${names}" -P "${_dosdefine_compile_step}" --)
-
     # The preprocessing: its "object" is the preprocessor's output.
-    add_library(${prefix}_preprocessed OBJECT "${header}" "${work}/text/input.h")
-    target_compile_options(${prefix}_preprocessed PRIVATE -E)
-    add_library(${prefix}_values OBJECT "${values}")
+    add_library(${prefix}_pre OBJECT "${stem}.pre.${suffix}")
+    target_compile_options(${prefix}_pre PRIVATE -E)
+    set(preprocessed "$<TARGET_OBJECTS:${prefix}_pre>")
+    add_custom_command(
+        OUTPUT "${stem}.values.${suffix}" "${stem}.list"
+        COMMAND ${probe} values --language ${probe_language} --input "${input}" --preprocessed "${preprocessed}"
+                --header-source "${stem}.pre.${suffix}" --identity "${output}|$<CONFIG>"
+                --source "${stem}.values.${suffix}" --list "${stem}.list"
+        DEPENDS ${prefix}_pre "${preprocessed}" ${probe_depends}
+        COMMENT "Finding the enumerations of ${input_name}"
+        VERBATIM)
+    add_library(${prefix}_values OBJECT "${stem}.values.${suffix}")
     # The values must stand in the object as data: no link-time optimiser's
-    # form, whatever the lent options or the project's defaults ask.
+    # form, whatever the project's defaults ask.
     target_compile_options(${prefix}_values PRIVATE -fno-lto)
-    # INPUT's neighbours are found for #include "..." only, after the
-    # folder of the file that includes them and never ahead of <...>.
+
+    _dosdefine_lend_settings("${with}" ${language} ${prefix}_pre ${prefix}_values)
+    # INPUT's neighbours are found for #include "..." only, after the folder
+    # of the file that includes them and never ahead of <...>.
     cmake_path(GET input PARENT_PATH input_folder)
-    foreach(library ${prefix}_preprocessed ${prefix}_values)
-        target_compile_options(${library} PRIVATE "-iquote${input_folder}")
+    foreach(library ${prefix}_pre ${prefix}_values)
+        # After the lent options, so that they win: no warning of the user's
+        # (nor one made an error) is for these compiles.
+        target_compile_options(${library} PRIVATE "-iquote${input_folder}" -w)
         set_target_properties(${library} PROPERTIES
             EXCLUDE_FROM_ALL TRUE
             INTERPROCEDURAL_OPTIMIZATION OFF
-            ${language}_COMPILER_LAUNCHER "${launcher}"
-            UNITY_BUILD OFF)
+            UNITY_BUILD OFF
+            EXPORT_COMPILE_COMMANDS OFF
+            ${language}_CLANG_TIDY ""
+            ${language}_CPPCHECK ""
+            ${language}_CPPLINT ""
+            ${language}_INCLUDE_WHAT_YOU_USE "")
     endforeach()
-    set_source_files_properties("${header}" PROPERTIES LANGUAGE ${language})
-
-    set(preprocessed "$<TARGET_OBJECTS:${prefix}_preprocessed>")
-    add_custom_command(
-        OUTPUT "${values}"
-        COMMAND ${probe} values ${probe_language} "${input}" "${preprocessed}" "${values}"
-        DEPENDS ${prefix}_preprocessed "${preprocessed}" ${probe_depends}
-        COMMENT "Finding the enumerations of ${input}"
-        VERBATIM)
-
-    # WITH's settings are lent at the end of the calling folder, when the
-    # target exists and has them all.
-    cmake_language(EVAL CODE "
-        cmake_language(DEFER CALL _dosdefine_lend_settings [==[${caller}]==] [==[${with}]==] [==[${language}]==]
-                       [==[${prefix}_preprocessed]==] [==[${prefix}_values]==])")
-
-    _dosdefine_one_argument("${probe}" probe_argument)
-    set(compiled_arguments "-DDOSDEFINE_PROBE=${probe_argument}" "-DDOSDEFINE_PROBE_LANGUAGE=${probe_language}"
-        "-DDOSDEFINE_PREPROCESSED=${preprocessed}" "-DDOSDEFINE_VALUES=$<TARGET_OBJECTS:${prefix}_values>"
-        "-DDOSDEFINE_SNAPSHOT=${work}/import.o" PARENT_SCOPE)
-    set(compiled_depends ${prefix}_values "$<TARGET_OBJECTS:${prefix}_values>" "${preprocessed}" ${probe_depends}
-        "${_dosdefine_compile_step}" PARENT_SCOPE)
 endfunction()
 
-# The settings of `with`, as that target is compiled (or, for an INTERFACE
-# library, as it gives them to the targets that link it): include folders,
-# definitions, options, the link libraries' usage requirements (which keeps
-# their SYSTEM and IMPORTED folders out of the warnings), and the language
-# standard with its extensions.
-function(_dosdefine_lend_settings caller with language)
+# The settings of `with`, as that target is compiled (or, for an INTERFACE or
+# IMPORTED library, as it gives them to the targets that link it): include
+# folders, definitions, options, the link libraries' usage requirements
+# (which keeps their SYSTEM and IMPORTED folders system folders), and the
+# language standard with its extensions. A non-INTERFACE target's own
+# SYSTEM folders come as plain ones: CMake 3.25 does not tell them apart.
+function(_dosdefine_lend_settings with language)
     if(NOT with)
         return()
     endif()
-    if(NOT TARGET "${with}")
-        message(FATAL_ERROR "${caller}: WITH names \"${with}\", which is no target of this project")
-    endif()
     get_target_property(type "${with}" TYPE)
+    get_target_property(imported "${with}" IMPORTED)
     foreach(library IN LISTS ARGN)
-        if(type STREQUAL "INTERFACE_LIBRARY")
+        if(type STREQUAL "INTERFACE_LIBRARY" OR imported)
             target_link_libraries(${library} PRIVATE "${with}")
             continue()
         endif()

@@ -1,19 +1,18 @@
-# The build step behind dosdefine_dashfix(), dosdefine_constgen() and
-# dosdefine_enum_constants():
+# The build step behind dosdefine_dashfix() and dosdefine_constgen():
 #
-#   cmake -DDOSDEFINE_TOOL=dashfix|constgen|enum_constants -DDOSDEFINE_PROGRAM=<command line>
+#   cmake -DDOSDEFINE_TOOL=dashfix|constgen -DDOSDEFINE_PROGRAM=<command line>
 #         -DDOSDEFINE_INPUT=<file> -DDOSDEFINE_OUTPUT=<file> -DDOSDEFINE_WORK=<folder>
-#         [-DDOSDEFINE_PROBE=<command line> -DDOSDEFINE_PROBE_LANGUAGE=c|c++
-#          -DDOSDEFINE_PREPROCESSED=<file> -DDOSDEFINE_VALUES=<object> -DDOSDEFINE_SNAPSHOT=<file>]
+#         [-DDOSDEFINE_PROBE=<command line> -DDOSDEFINE_OPERANDS=<constgen-probe's operands>
+#          -DDOSDEFINE_SNAPSHOT=<file>]
 #         -P DosDefineGenerate.cmake
 #
 # The program writes into the work folder; OUTPUT is replaced, by a rename,
 # only when the result differs from what it holds, so an unchanged result
-# keeps OUTPUT's time stamp and rebuilds nothing. With the compiler's values
-# (DosDefineCompiled.cmake), enum_constants writes them, and constgen converts
-# the very text the compiler read (SNAPSHOT), which constgen-probe then checks
-# against them. On failure OUTPUT is removed: a stale or partial file must not
-# pass for the result of this input.
+# keeps OUTPUT's time stamp and rebuilds nothing. Checked (the PROBE
+# variables, from DosDefineCompiled.cmake), constgen converts the very text
+# the compiler read (SNAPSHOT), which constgen-probe check then holds against
+# the compiler's values. On failure OUTPUT is removed (fail(), the one place):
+# a stale or partial file must not pass for the result of this input.
 cmake_minimum_required(VERSION 3.21)
 
 foreach(variable DOSDEFINE_TOOL DOSDEFINE_PROGRAM DOSDEFINE_INPUT DOSDEFINE_OUTPUT DOSDEFINE_WORK)
@@ -22,26 +21,15 @@ foreach(variable DOSDEFINE_TOOL DOSDEFINE_PROGRAM DOSDEFINE_INPUT DOSDEFINE_OUTP
     endif()
 endforeach()
 
-if(DOSDEFINE_TOOL STREQUAL "enum_constants")
-    set(shown_tool dosdefine_enum_constants)
-else()
-    set(shown_tool ${DOSDEFINE_TOOL})
-endif()
+set(shown_tool ${DOSDEFINE_TOOL})
 
 # One unwrapped line that names the user's files (the programs' own messages
-# name "import.o", or nothing), then the error that fails the build step.
+# name "import.o", or nothing), then the error that fails the build step;
 function(fail reason)
     file(REMOVE "${DOSDEFINE_OUTPUT}")
     message(NOTICE "${shown_tool} failed (${reason}) making ${DOSDEFINE_OUTPUT} from ${DOSDEFINE_INPUT}; "
                    "the output was removed.")
     message(FATAL_ERROR "${shown_tool} failed")
-endfunction()
-
-# The probe's status: its own messages are on standard error already.
-function(fail_unless_run status)
-    if(NOT status STREQUAL "0" AND NOT status MATCHES "^[0-9]+$")
-        fail("constgen-probe: ${status}")  # it did not run, or was killed
-    endif()
 endfunction()
 
 file(REMOVE_RECURSE "${DOSDEFINE_WORK}")
@@ -66,12 +54,6 @@ elseif(DOSDEFINE_TOOL STREQUAL "constgen")
     endif()
     set(result "${DOSDEFINE_WORK}/import.i")
     execute_process(COMMAND ${DOSDEFINE_PROGRAM} WORKING_DIRECTORY "${DOSDEFINE_WORK}" RESULT_VARIABLE status)
-elseif(DOSDEFINE_TOOL STREQUAL "enum_constants")
-    set(result "${DOSDEFINE_WORK}/output")
-    execute_process(COMMAND ${DOSDEFINE_PROBE} define ${DOSDEFINE_PROBE_LANGUAGE} "${DOSDEFINE_INPUT}"
-                            "${DOSDEFINE_PREPROCESSED}" "${DOSDEFINE_VALUES}" "${result}"
-                    RESULT_VARIABLE status)
-    fail_unless_run("${status}")
 else()
     message(FATAL_ERROR "DosDefineGenerate.cmake: unknown tool \"${DOSDEFINE_TOOL}\"")
 endif()
@@ -86,28 +68,17 @@ if(NOT EXISTS "${result}")
     fail("it wrote no output")
 endif()
 
-if(DOSDEFINE_TOOL STREQUAL "constgen" AND DEFINED DOSDEFINE_PROBE)
-    execute_process(COMMAND ${DOSDEFINE_PROBE} check ${DOSDEFINE_PROBE_LANGUAGE} "${DOSDEFINE_INPUT}"
-                            "${DOSDEFINE_PREPROCESSED}" "${DOSDEFINE_VALUES}" "${DOSDEFINE_SNAPSHOT}"
+if(DEFINED DOSDEFINE_PROBE)
+    # Its messages, at INPUT's lines, are on standard error already; it also
+    # fails when INPUT changed while the build read it.
+    execute_process(COMMAND ${DOSDEFINE_PROBE} check ${DOSDEFINE_OPERANDS} --snapshot "${DOSDEFINE_SNAPSHOT}"
+                            --instead "dosdefine_enum_constants()"
                     RESULT_VARIABLE status)
-    fail_unless_run("${status}")
     if(NOT status STREQUAL "0")
-        file(REMOVE "${DOSDEFINE_OUTPUT}")
-        message(NOTICE "${DOSDEFINE_OUTPUT} was not made from ${DOSDEFINE_INPUT}: its constants differ from "
-                       "the enumerations' (see the lines above).")
-        message(FATAL_ERROR "the check of constgen's constants failed")
-    endif()
-endif()
-
-# The compiles may have read INPUT itself: a header saved since it was read
-# for constgen and the compiler may have given either of them other text.
-if(DEFINED DOSDEFINE_SNAPSHOT)
-    file(SHA256 "${DOSDEFINE_SNAPSHOT}" read_hash)
-    if(EXISTS "${DOSDEFINE_INPUT}")
-        file(SHA256 "${DOSDEFINE_INPUT}" input_hash)
-    endif()
-    if(NOT read_hash STREQUAL "${input_hash}")
-        fail("the input changed while it was read; build again")
+        if(status MATCHES "^[0-9]+$")
+            fail("its constants differ from the enumerations', see the lines above")
+        endif()
+        fail("constgen-probe: ${status}")  # it did not run, or was killed
     endif()
 endif()
 

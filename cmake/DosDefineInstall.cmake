@@ -69,8 +69,7 @@ install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDI
 # under share/. Every path in it is relative to its own place: the installed
 # prefix can be moved.
 set(package_folder "${CMAKE_INSTALL_DATADIR}/cmake/DosDefine")
-set(package_files cmake/DosDefine.cmake cmake/DosDefineGenerate.cmake cmake/DosDefineCompiled.cmake
-                  cmake/DosDefineCompileStep.cmake)
+set(package_files cmake/DosDefine.cmake cmake/DosDefineGenerate.cmake cmake/DosDefineCompiled.cmake)
 install(EXPORT DosDefineTargets NAMESPACE DosDefine:: FILE DosDefineTargets.cmake
         DESTINATION "${package_folder}")
 configure_package_config_file(cmake/DosDefineConfig.cmake.in

@@ -167,8 +167,13 @@ void prepare(const Operands& operands) {
     // The copy lies beside the source; the header itself by its full name.
     const std::string& copyName = operands.at("copy");
     std::string included = headerAsItIs ? input : copyName.substr(copyName.find_last_of("/\\") + 1);
-    constgen::writeIfChanged(operands.at("source"), "#include " + constgen::quotedForC(included) + "\n");
-    constgen::writeIfChanged(operands.at("stamp"), constgen::stampText(stamp));
+    // The stamp in the source too, which the values' source repeats: a save
+    // of INPUT makes both compile again, even one that fell within their
+    // last run, after which their objects are newer than INPUT.
+    const std::string stampText = constgen::stampText(stamp);
+    constgen::writeIfChanged(operands.at("source"), "/* " + stampText.substr(0, stampText.size() - 1) +
+                                                        " */\n#include " + constgen::quotedForC(included) + "\n");
+    constgen::writeIfChanged(operands.at("stamp"), stampText);
 }
 
 std::string textOf(const std::string& name) {

@@ -1,6 +1,8 @@
 #include "replaced_file.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "file_error.h"
@@ -12,6 +14,12 @@ namespace {
 
 dostext::SystemFile createEmpty(const std::string& name) {
     dostext::SystemFile file = dostext::openForWriting(name);
+    if (!file.isOpen()) {
+        // The build's work folder may have gone (a clean by hand): made again.
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::u8path(name).parent_path(), ignored);
+        file = dostext::openForWriting(name);
+    }
     if (!file.isOpen()) {
         throw dostext::FileError(name, file.openError());
     }
