@@ -298,47 +298,64 @@ CompiledValues readValues(std::string_view object, std::uint64_t identity, std::
 
 CompiledValues readValues(dostext::ByteSource& object, std::uint64_t identity, std::size_t values,
                           std::size_t enumerations) {
-    // Only the bytes around a marker are kept, as many as an array of these
-    // values can take, and the 8 before it (a big-endian 128-bit element's
-    // high half); the rest of the object passes by.
-    constexpr std::size_t kBefore = 8;
-    const std::size_t longest = (kHead + 2 * values + enumerations + 1) * 16;
+    // Only the bytes around each marker are kept: the 8 before it (a
+    // big-endian 128-bit element's high half) and as many after it as an
+    // array of these values can take. Arrays may overlap such a stretch, so
+    // the search goes on from each marker, not from the stretch's end.
+    constexpr std::uint64_t kBefore = 8;
+    const std::uint64_t longest = (kHead + 2 * values + enumerations + 1) * 16;
     const std::array<char, 8> little = bytesOf(kMarker, false);
     const std::array<char, 8> big = bytesOf(kMarker, true);
+    struct Stretch {
+        std::uint64_t begin;  // in the object
+        std::uint64_t end;
+        std::size_t padding;  // zeros for the part before the object's start
+    };
+    std::vector<Stretch> pending;
     std::string kept;
-    std::string window;  // bytes not yet searched, and the few before them
-    std::size_t searchFrom = 0;
-    std::size_t collecting = 0;
+    std::string window;        // the object's bytes from `base` on
+    std::uint64_t base = 0;    // where the window begins in the object
+    std::uint64_t search = 0;  // where the next search begins in the object
+    auto keep = [&](const Stretch& stretch) {
+        kept.append(stretch.padding, '\0');
+        std::uint64_t to = std::min<std::uint64_t>(stretch.end, base + window.size());
+        kept.append(window, static_cast<std::size_t>(stretch.begin - base),
+                    static_cast<std::size_t>(to - stretch.begin));
+    };
     std::vector<char> block(std::size_t{64} * 1024);
-    while (std::size_t read = object.read(block.data(), block.size())) {
+    for (;;) {
+        std::size_t read = object.read(block.data(), block.size());
         window.append(block.data(), read);
         for (;;) {
-            if (collecting > 0) {
-                std::size_t take = std::min(collecting, window.size() - searchFrom);
-                kept.append(window, searchFrom, take);
-                searchFrom += take;
-                collecting -= take;
-                if (collecting > 0) {
-                    break;
-                }
-                continue;
-            }
-            std::size_t at = std::min(window.find(std::string_view(little.data(), 8), searchFrom),
-                                      window.find(std::string_view(big.data(), 8), searchFrom));
+            std::size_t from = static_cast<std::size_t>(search - base);
+            std::size_t at = std::min(window.find(std::string_view(little.data(), 8), from),
+                                      window.find(std::string_view(big.data(), 8), from));
             if (at == std::string::npos) {
-                // A marker may begin in the last 7 bytes; keep 8 more before.
-                searchFrom = window.size() - std::min(window.size(), std::size_t{7});
+                // A marker may begin in the last 7 bytes.
+                search = base + window.size() - std::min<std::size_t>(window.size(), 7);
                 break;
             }
-            std::size_t before = std::min(at, kBefore);
-            kept.append(kBefore - before, '\0');
-            kept.append(window, at - before, before);
-            searchFrom = at;
-            collecting = longest;
+            std::uint64_t marker = base + at;
+            std::uint64_t begin = marker < kBefore ? 0 : marker - kBefore;
+            pending.push_back({begin, marker + longest, static_cast<std::size_t>(kBefore - (marker - begin))});
+            search = marker + 1;
         }
-        std::size_t drop = searchFrom - std::min(searchFrom, kBefore);
-        window.erase(0, drop);
-        searchFrom -= drop;
+        const bool ended = read == 0;
+        while (!pending.empty() && (ended || pending.front().end <= base + window.size())) {
+            keep(pending.front());
+            pending.erase(pending.begin());
+        }
+        if (ended) {
+            break;
+        }
+        std::uint64_t needed = search < kBefore ? 0 : search - kBefore;
+        if (!pending.empty()) {
+            needed = std::min(needed, pending.front().begin);
+        }
+        if (needed > base) {
+            window.erase(0, static_cast<std::size_t>(needed - base));
+            base = needed;
+        }
     }
     return readValues(std::string_view(kept), identity, values, enumerations);
 }

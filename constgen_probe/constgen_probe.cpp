@@ -300,6 +300,7 @@ struct Operand {
     const char* name;
     bool required;
     bool written;  // removed when the step fails
+    const char* shown = "FILE";
 };
 
 struct Step {
@@ -318,11 +319,11 @@ const std::vector<Step>& steps() {
           {"snapshot", false, true}},
          [](const Operands& operands) { return prepare(operands), 0; }},
         {"values",
-         {{"language", true, false},
+         {{"language", true, false, "c|c++"},
           {"input", true, false},
           {"preprocessed", true, false},
           {"header-source", true, false},
-          {"identity", true, false},
+          {"identity", true, false, "TEXT"},
           {"source", true, true},
           {"list", true, true}},
          [](const Operands& operands) { return values(operands), 0; }},
@@ -339,7 +340,7 @@ const std::vector<Step>& steps() {
           {"list", true, false},
           {"object", true, false},
           {"snapshot", true, false},
-          {"instead", true, false}},
+          {"instead", true, false, "TEXT"}},
          check},
     };
     return kSteps;
@@ -351,7 +352,7 @@ std::string usage() {
     for (const Step& step : steps()) {
         text += separator + std::string(step.name);
         for (const Operand& operand : step.operands) {
-            std::string word = std::string(" --") + operand.name + " " + (operand.name == std::string("language") ? "c|c++" : "VALUE");
+            std::string word = std::string(" --") + operand.name + " " + operand.shown;
             text += operand.required ? word : " [" + word.substr(1) + "]";
         }
         separator = " | ";

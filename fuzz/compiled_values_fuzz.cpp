@@ -46,16 +46,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "absent";
     for (auto language : {constgen::SourceLanguage::C, constgen::SourceLanguage::Cxx}) {
         if (text.find(absent) == std::string::npos) {
-            require(constgen::findHeaderEnumerations(text, absent, language).empty());
+            constgen::HeaderEnumerations none;
+            try {
+                none = constgen::findHeaderEnumerations(text, absent, language);
+            } catch (const constgen::ScanFailure&) {
+                std::abort();  // only the header's own enumerations are read
+            }
+            require(none.enumerations.empty() && none.leftOut.empty());
         }
         // The text as the header's own: the check takes what was found.
         std::string marked = "# 1 \"in.h\"\n" + text;
-        std::vector<constgen::Enumeration> found = constgen::findHeaderEnumerations(marked, "in.h", language);
+        std::vector<constgen::Enumeration> found;
+        try {
+            found = constgen::findHeaderEnumerations(marked, "in.h", language).enumerations;
+        } catch (const constgen::ScanFailure& failure) {
+            require(failure.line > 0);
+            continue;
+        }
         std::size_t count = 0;
         for (const constgen::Enumeration& enumeration : found) {
             count += enumeration.enumerators.size();
             for (const constgen::Enumerator& enumerator : enumeration.enumerators) {
-                require(!enumerator.name.empty() && !enumerator.expression.empty());
+                require(!enumerator.name.empty());
             }
         }
         testsupport::ChunkedSource source(input.blocks);
@@ -66,7 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(result.wrongMemberLines <= result.memberLines);
     }
 
-    std::optional<std::vector<constgen::Value>> values = constgen::readValues(text, size % 8);
-    require(!values || values->size() == size % 8);
+    // The object read whole and a block at a time gives one answer.
+    const std::size_t count = size % 8;
+    constgen::CompiledValues whole = constgen::readValues(text, 0, count, 1);
+    testsupport::ChunkedSource object(input.blocks);
+    constgen::CompiledValues blocks = constgen::readValues(object, 0, count, 1);
+    require(whole.problem.empty() == blocks.problem.empty());
+    require(!whole.problem.empty() || (whole.values.size() == count && blocks.values.size() == count));
     return 0;
 }

@@ -1,9 +1,11 @@
 // Values through an object file: how they are spelt, how they are read back,
-// and (with a C compiler) that the source the build compiles passes the
-// strictest flags and leaves readable values whatever the optimisation.
+// and (with the compilers at hand) that the source the build compiles leaves
+// exactly the compiler's values, whatever the flags, the language standard
+// and the target's byte order and width.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -48,18 +50,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, Spelt,
                          }),
                          testsupport::CaseName());
 
-const std::string kMarker = std::string("\x01") + "DOSDEFINE-VALUES:";
+// An array as a compiler lays it out: elements of `width` bytes (16: a
+// 128-bit integer; 8: a value's low half and its sign), in a byte order.
+class ArrayBytes {
+public:
+    ArrayBytes(std::size_t width, bool bigEndian) : width_(width), bigEndian_(bigEndian) {}
 
-std::string array(const std::string& count, const std::string& records) {
-    return kMarker + count + ":" + records + ":END";
+    // One element; `high` is the upper half of a 128-bit one.
+    ArrayBytes& element(std::uint64_t low, std::uint64_t high = 0) {
+        std::string lowBytes = bytes(low);
+        std::string highBytes = bytes(high);
+        if (width_ == 8) {
+            text_ += lowBytes;
+        } else {
+            text_ += bigEndian_ ? highBytes + lowBytes : lowBytes + highBytes;
+        }
+        return *this;
+    }
+    ArrayBytes& value(std::int64_t v) {
+        auto low = static_cast<std::uint64_t>(v);
+        if (width_ == 16) {
+            return element(low, v < 0 ? ~std::uint64_t{0} : 0);
+        }
+        return element(low).element(v < 0 ? 1 : 0);
+    }
+    ArrayBytes& head(std::uint64_t identity, std::uint64_t values, std::uint64_t enumerations) {
+        return element(0xD05DEF1E5A17C0DEULL)
+            .element(0x5EC0DE0FCA11ED01ULL)
+            .element(width_)
+            .element(identity)
+            .element(values)
+            .element(enumerations);
+    }
+    ArrayBytes& end() { return element(0xE4DDEF1E5A17C0DEULL); }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string bytes(std::uint64_t v) const {
+        std::string out(8, '\0');
+        for (std::size_t i = 0; i < 8; ++i) {
+            out[bigEndian_ ? 7 - i : i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        }
+        return out;
+    }
+
+    std::size_t width_;
+    bool bigEndian_;
+    std::string text_;
+};
+
+constexpr std::uint64_t kIdentity = 42;
+
+// Two values, 4 and -7, of one enumeration of int.
+std::string twoValues(std::size_t width, bool bigEndian, std::uint64_t identity = kIdentity) {
+    return ArrayBytes(width, bigEndian).head(identity, 2, 1).value(4).value(-7).element(4).end().text();
 }
 
 struct ReadCase {
     const char* name;
     std::string object;
-    std::size_t count;
-    bool found;
-    std::vector<std::string> expected;  // spelt
+    std::size_t values;
+    std::vector<std::string> expected;  // spelt; empty with a problem
+    std::string problem;                // a word of it
 };
 PRINT_CASE_NAME(ReadCase)
 
@@ -67,109 +119,206 @@ class ReadValues : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadValues, FindsExactlyTheValuesCompiled) {
     const ReadCase& row = GetParam();
-    // In memory, and from a source whose blocks cut the marker and the array.
+    // In memory, and from a source whose blocks cut the markers and the array.
     for (std::size_t block : {std::size_t{0}, std::size_t{1}, std::size_t{7}}) {
-        std::optional<std::vector<Value>> values;
+        constgen::CompiledValues found;
         if (block == 0) {
-            values = constgen::readValues(row.object, row.count);
+            found = constgen::readValues(row.object, kIdentity, row.values, 1);
         } else {
             testsupport::ChunkedSource source = testsupport::ChunkedSource::cut(row.object, block);
-            values = constgen::readValues(source, row.count);
+            found = constgen::readValues(source, kIdentity, row.values, 1);
         }
-        ASSERT_EQ(values.has_value(), row.found) << "blocks of " << block;
-        if (values) {
-            std::vector<std::string> spelt;
-            for (Value value : *values) {
-                spelt.push_back(constgen::spelt(value));
-            }
-            EXPECT_EQ(spelt, row.expected) << "blocks of " << block;
+        if (!row.problem.empty()) {
+            EXPECT_NE(found.problem.find(row.problem), std::string::npos) << found.problem << ", blocks of " << block;
+            continue;
         }
+        ASSERT_EQ(found.problem, "") << "blocks of " << block;
+        std::vector<std::string> spelt;
+        for (Value value : found.values) {
+            spelt.push_back(constgen::spelt(value));
+        }
+        EXPECT_EQ(spelt, row.expected) << "blocks of " << block;
     }
 }
 
-const std::string kTwo = array("0000000002", "+00000000000000000004-00000000000000000007");
+const std::string kElf = std::string("\x7f" "ELF\0\0", 6);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadValues,
     testing::ValuesIn(std::vector<ReadCase>{
-        {"AmongOtherBytes",
-         std::string("\x7f"
-                     "ELF\0\0",
-                     6) +
-             kTwo + std::string("\0rest", 5),
+        {"LittleEndian128Bits", kElf + twoValues(16, false) + std::string("\0rest", 5), 2, {"4", "-7"}, ""},
+        // s390x: the high half of each element comes first, before the marker.
+        {"BigEndian128Bits", kElf + twoValues(16, true), 2, {"4", "-7"}, ""},
+        // i686 has no 128-bit type: the low half and the sign.
+        {"LittleEndianPairs", kElf + twoValues(8, false), 2, {"4", "-7"}, ""},
+        {"BigEndianPairs", twoValues(8, true), 2, {"4", "-7"}, ""},
+        {"NoMarker", kElf, 2, {}, "no values"},
+        // The compile and the list disagree: never a line left out.
+        {"OtherCount", twoValues(16, false), 3, {}, "not those of this list"},
+        {"CutShort", twoValues(16, false).substr(0, twoValues(16, false).size() - 2), 2, {}, "not those"},
+        // Another header's or configuration's object in this one's place.
+        {"AnotherIdentity", twoValues(16, false, 7), 2, {}, "another header or configuration"},
+        {"TwoCopiesThatAgree", twoValues(16, false) + "pad" + twoValues(16, false), 2, {"4", "-7"}, ""},
+        {"TwoCopiesThatDiffer",
+         twoValues(16, false) + ArrayBytes(16, false).head(kIdentity, 2, 1).value(4).value(7).element(4).end().text(),
          2,
-         true,
-         {"4", "-7"}},
-        {"NoneCompiled", array("0000000000", ""), 0, true, {}},
-        {"NoMarker", "DOSDEFINE-VALUES:0000000002:", 2, false, {}},
-        // The compile and the names disagree: never a line left out.
-        {"OtherCount", kTwo, 3, false, {}},
-        // Records and end where two would put them, but a count of three.
-        {"CountFieldDisagrees", array("0000000003", "+00000000000000000004-00000000000000000007"), 2, false, {}},
-        {"CutShort", kTwo.substr(0, kTwo.size() - 2), 2, false, {}},
-        {"NotADigit", array("0000000001", "+0000000000000000000x"), 1, false, {}},
-        {"NoSign", array("0000000001", "000000000000000000004"), 1, false, {}},
-        {"Beyond64Bits", array("0000000001", "+18446744073709551616"), 1, false, {}},
-        {"BelowTheSmallestLongLong", array("0000000001", "-09223372036854775809"), 1, false, {}},
-        {"MinusZeroIsZero", array("0000000001", "-00000000000000000000"), 1, true, {"0"}},
-        {"TwoCopiesThatAgree", kTwo + "pad" + kTwo, 2, true, {"4", "-7"}},
-        {"TwoCopiesThatDiffer", kTwo + array("0000000002", "+00000000000000000004+00000000000000000007"), 2, false, {}},
+         {},
+         "disagree"},
+        {"ExtremesOf64Bits",
+         ArrayBytes(16, false)
+             .head(kIdentity, 2, 1)
+             .element(~std::uint64_t{0})
+             .value(INT64_MIN)
+             .element(8)
+             .end()
+             .text(),
+         2,
+         {"18446744073709551615ULL", "(-9223372036854775807LL - 1)"},
+         ""},
     }),
     testsupport::CaseName());
 
-// The values source compiled as the build would compile it.
+TEST(ReadValues, TellsValuesBeyond64BitsAndWideTypesApart) {
+    // 2^64 and an enumeration whose type has 16 bytes: neither fits a #define
+    // of 64 bits, and neither may come back cut.
+    std::string object =
+        ArrayBytes(16, false).head(kIdentity, 2, 2).element(0, 1).value(1).element(4).element(16).end().text();
+    constgen::CompiledValues found = constgen::readValues(object, kIdentity, 2, 2);
+    ASSERT_EQ(found.problem, "");
+    EXPECT_EQ(found.outOfRange, std::vector<std::size_t>{0});
+    EXPECT_EQ(found.tooWide, std::vector<std::size_t>{1});
+}
+
+TEST(UniversalName, SpellsLettersOutsideAsciiForEveryCompiler) {
+    EXPECT_EQ(constgen::universalName("caf\xc3\xa9"), "caf\\U000000E9");
+    EXPECT_EQ(constgen::universalName("x\xf0\x9f\x98\x80"), "x\\U0001F600");
+    EXPECT_EQ(constgen::universalName("PLAIN_1"), "PLAIN_1");
+    // Not UTF-8: an overlong form, a lone continuation byte, a cut sequence.
+    EXPECT_EQ(constgen::universalName("\xc0\xa9"), "");
+    EXPECT_EQ(constgen::universalName("a\xa9"), "");
+    EXPECT_EQ(constgen::universalName("a\xc3"), "");
+}
+
+struct QuotedCase {
+    const char* name;
+    std::string text;
+    std::string expected;
+};
+PRINT_CASE_NAME(QuotedCase)
+
+class QuotedForC : public testing::TestWithParam<QuotedCase> {};
+
+TEST_P(QuotedForC, MeansTheSameBytes) { EXPECT_EQ(constgen::quotedForC(GetParam().text), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuotedForC,
+                         testing::ValuesIn(std::vector<QuotedCase>{
+                             {"PlainTextAsItIs", "/src/colour.h", "\"/src/colour.h\""},
+                             {"QuotesAndBackslashes", "say \"\\\"", "\"say \\\"\\\\\\\"\""},
+                             // "??/" would be a backslash to a compiler that reads trigraphs.
+                             {"QuestionMarksCantFormTrigraphs", "?\?/", "\"\\?\\?/\""},
+                             // Three digits always: the "7" behind the tab stays a character.
+                             {"ControlBytesInThreeOctalDigits", "\t7\x1b", "\"\\0117\\033\""},
+                             {"BytesOutsideAscii", "caf\xc3\xa9\x7f", "\"caf\\303\\251\\177\""},
+                         }),
+                         testsupport::CaseName());
+
+// The values source compiled as the build would compile it, by the
+// compilers at hand: the build's own, and in CI the cross compilers of a
+// 32-bit and a big-endian target.
 struct CompileCase {
     const char* name;
+    const char* compiler;  // empty: the tests' C or C++ compiler
+    constgen::SourceLanguage language;
     std::vector<std::string> flags;
 };
 PRINT_CASE_NAME(CompileCase)
 
-class CompiledValues : public testing::TestWithParam<CompileCase> {};
+class CompiledSource : public testing::TestWithParam<CompileCase> {};
 
-TEST_P(CompiledValues, ComeBackFromTheObjectUnderAnyFlags) {
-    const std::string compiler = C_COMPILER;
-    if (compiler.empty()) {
-        GTEST_SKIP() << "no C compiler was found when the project was configured";
-    }
+const char* const kHeader =
+    "enum colour { RED, GREEN = 4, DARK = -7, TOP = 2147483647, BOTTOM = -2147483647 - 1 };\n"
+    "enum wide { HUGE_ONE = 0xFFFFFFFFFFFFFFFFULL, LOW = 0 };\n";
+
+TEST_P(CompiledSource, GivesBackTheCompilersValues) {
+    const CompileCase& row = GetParam();
+    const bool cxx = row.language == constgen::SourceLanguage::Cxx;
+    std::string compiler = *row.compiler != '\0' ? row.compiler : cxx ? CXX_COMPILER : C_COMPILER;
     testsupport::TempDir dir;
-    testsupport::writeFile(dir / "colour.h",
-                           "enum colour { RED, GREEN = 4, DARK = -7, TOP = 2147483647, BOTTOM = -2147483647 - 1 };\n");
-    std::vector<constgen::Enumerator> enumerators = {
-        {"RED", "RED", 1}, {"GREEN", "GREEN", 1}, {"DARK", "DARK", 1}, {"TOP", "TOP", 1}, {"BOTTOM", "BOTTOM", 1}};
-    std::vector<const constgen::Enumerator*> pointers;
-    pointers.reserve(enumerators.size());
-    for (const auto& enumerator : enumerators) {
-        pointers.push_back(&enumerator);
+    testsupport::RunResult probe = testsupport::runProgram("sh", {"-c", "command -v " + compiler}, dir.path());
+    if (compiler.empty() || probe.exitStatus != 0) {
+        if (std::getenv("CI") != nullptr && *row.compiler != '\0') {
+            FAIL() << compiler << " is missing; CI installs it";
+        }
+        GTEST_SKIP() << "no " << (compiler.empty() ? "compiler" : compiler) << " here";
     }
-    testsupport::writeFile(dir / "values.c",
-                           constgen::valuesSource("colour.h", "colour.h", pointers, constgen::SourceLanguage::C));
-    std::vector<std::string> arguments = GetParam().flags;
-    arguments.insert(arguments.end(), {"-c", "-o", "values.o", "values.c"});
+    testsupport::writeFile(dir / "colour.h", kHeader);
+    std::vector<constgen::Enumeration> enumerations = {
+        {1, "", {{"RED", 1}, {"GREEN", 1}, {"DARK", 1}, {"TOP", 1}, {"BOTTOM", 1}}},
+        {2, "", {{"HUGE_ONE", 2}, {"LOW", 2}}},
+    };
+    const std::uint64_t identity = constgen::identityOf("colour-values.h|Release");
+    testsupport::writeFile(dir / "values.c", constgen::valuesSource("#include \"colour.h\"\n", "colour.h",
+                                                                    enumerations, identity, row.language));
+    std::vector<std::string> arguments = row.flags;
+    arguments.insert(arguments.end(), {"-w", "-x", cxx ? "c++" : "c", "-c", "-o", "values.o", "values.c"});
     testsupport::RunResult compile = testsupport::runProgram(compiler, arguments, dir.path());
-    if (compile.exitStatus != 0 && compile.standardError.find("unrecognized") != std::string::npos) {
-        GTEST_SKIP() << compiler << " lacks a flag of this case: " << compile.standardError;
-    }
     ASSERT_EQ(compile.exitStatus, 0) << compile.standardError;
     std::ifstream object(dir / "values.o", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(object)), std::istreambuf_iterator<char>());
-    std::optional<std::vector<Value>> values = constgen::readValues(bytes, enumerators.size());
-    ASSERT_TRUE(values.has_value());
+    constgen::CompiledValues found = constgen::readValues(bytes, identity, 7, 2);
+    ASSERT_EQ(found.problem, "");
     std::vector<std::string> spelt;
-    for (Value value : *values) {
+    for (Value value : found.values) {
         spelt.push_back(constgen::spelt(value));
     }
-    EXPECT_EQ(spelt, (std::vector<std::string>{"0", "4", "-7", "2147483647", "(-2147483647 - 1)"}));
+    // HUGE_ONE's enumeration needs no sign: unsigned long long in C and C++.
+    EXPECT_EQ(spelt, (std::vector<std::string>{"0", "4", "-7", "2147483647", "(-2147483647 - 1)",
+                                               "18446744073709551615ULL", "0"}));
+    EXPECT_TRUE(found.outOfRange.empty() && found.tooWide.empty());
+    // Another OUTPUT's or configuration's reader finds nothing of its own.
+    EXPECT_NE(constgen::readValues(bytes, constgen::identityOf("colour-values.h|Debug"), 7, 2).problem, "");
 }
 
+using constgen::SourceLanguage;
+
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CompiledValues,
+    Cases, CompiledSource,
     testing::ValuesIn(std::vector<CompileCase>{
-        {"Plain", {}},
-        {"StrictestC90", {"-std=c90", "-pedantic-errors", "-Werror", "-Wall", "-Wextra", "-Wconversion"}},
-        {"StrictC99", {"-std=c99", "-pedantic-errors", "-Werror", "-Wall", "-Wextra", "-Wconversion"}},
+        {"Plain", "", SourceLanguage::C, {}},
+        // -w leaves the errors of these flags out of the compiles of ours.
+        {"StrictestC90", "", SourceLanguage::C, {"-std=c90", "-pedantic-errors", "-Werror", "-Wall", "-Wextra"}},
+        {"C11", "", SourceLanguage::C, {"-std=c11", "-pedantic-errors", "-Werror"}},
         // Whole-program optimisation would drop an array nothing uses.
-        {"OptimisedWholeProgram", {"-O2", "-fwhole-program", "-fno-lto"}},
+        {"OptimisedWholeProgram", "", SourceLanguage::C, {"-O2", "-fwhole-program", "-fno-lto"}},
+        // An execution character set changes no integer.
+        {"OtherExecutionCharacterSet", "", SourceLanguage::C, {"-fexec-charset=IBM1047"}},
+        {"Cxx98", "", SourceLanguage::Cxx, {"-std=c++98", "-pedantic-errors", "-Werror"}},
+        {"Cxx11", "", SourceLanguage::Cxx, {"-std=c++11", "-Wuseless-cast", "-Werror"}},
+        {"Cxx20", "", SourceLanguage::Cxx, {"-std=c++20"}},
+        {"Clang", "clang", SourceLanguage::C, {"-Weverything", "-Werror"}},
+        {"ClangCxx98", "clang++", SourceLanguage::Cxx, {"-std=c++98"}},
+        {"I686", "i686-linux-gnu-gcc", SourceLanguage::C, {}},
+        {"I686Cxx", "i686-linux-gnu-g++", SourceLanguage::Cxx, {}},
+        {"S390xBigEndian", "s390x-linux-gnu-gcc", SourceLanguage::C, {}},
+        {"S390xCxx", "s390x-linux-gnu-g++", SourceLanguage::Cxx, {"-std=c++11"}},
     }),
     testsupport::CaseName());
+
+// In C++ a name is looked up in its enumeration: a constant of the same
+// scope that is no enumerator of it fails the compile at its header line.
+TEST(CompiledSource, ANameThatIsNoEnumeratorFailsAtItsLine) {
+    const std::string compiler = CXX_COMPILER;
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "n.h", "namespace n {\nconst int K = 5;\nenum { A = 1, D };\n}\n");
+    std::vector<constgen::Enumeration> enumerations = {{3, "n::", {{"A", 3}, {"K", 2}, {"D", 3}}}};
+    for (const char* standard : {"-std=c++98", "-std=c++11"}) {
+        testsupport::writeFile(dir / "values.cpp", constgen::valuesSource("#include \"n.h\"\n", "n.h", enumerations,
+                                                                          1, SourceLanguage::Cxx));
+        testsupport::RunResult compile =
+            testsupport::runProgram(compiler, {standard, "-w", "-c", "-o", "values.o", "values.cpp"}, dir.path());
+        EXPECT_NE(compile.exitStatus, 0) << standard;
+        EXPECT_NE(compile.standardError.find("n.h:2:"), std::string::npos) << standard << compile.standardError;
+    }
+}
 
 }  // namespace

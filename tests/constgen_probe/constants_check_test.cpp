@@ -42,7 +42,7 @@ TEST_P(ConstantsCheck, ReportsEachProblemAtItsLine) {
 }
 
 const std::string kColour = "typedef enum {\r\n    RED,\r\n    GREEN,\r\n    BLUE\r\n} Colour;\r\n";
-const Enumeration kColours{1, {{"RED", "RED", 2}, {"GREEN", "GREEN", 3}, {"BLUE", "BLUE", 4}}};
+const Enumeration kColours{1, "", {{"RED", 2}, {"GREEN", 3}, {"BLUE", 4}}};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConstantsCheck,
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
          false},
         {"AHiddenOrMisspeltMember",
          "typedef enum {\n    RED,\n    GREN\n} Colour;\n",
-         {{1, {{"RED", "RED", 2}}}},
+         {{1, "", {{"RED", 2}}}},
          {{false, 0}},
          {"3: error: GREN: the compiler sees no enumerator of that name in this header (hidden by an #if, or "
           "misspelt); constgen writes \"#define GREN 1\""},
@@ -73,13 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Right lines for the others, but no line for the last enumerator.
         {"AnEnumeratorWithoutALine",
          "typedef enum {\n    RED,\n    BLUE, LAST = BLUE\n} Colour;\n",
-         {{1, {{"RED", "RED", 2}, {"BLUE", "BLUE", 3}, {"LAST", "LAST", 3}}}},
+         {{1, "", {{"RED", 2}, {"BLUE", 3}, {"LAST", 3}}}},
          {{false, 0}, {false, 1}, {false, 1}},
          {"3: error: LAST: an enumerator that constgen writes no line for"},
          false},
         {"ANearMissOpeningIsOnlyAWarning",
          kColour + "typedef enum{\n    ONE\n} Count;\nenum tag {\n    TWO\n};\n",
-         {kColours, {6, {{"ONE", "ONE", 7}}}, {9, {{"TWO", "TWO", 10}}}},
+         {kColours, {6, "", {{"ONE", 7}}}, {9, "", {{"TWO", 10}}}},
          {{false, 0}, {false, 1}, {false, 2}, {false, 0}, {false, 0}},
          {"6: warning: constgen converts no line of this enumeration (its first enumerator is ONE): only a line "
           "that is exactly \"typedef enum {\" opens a block",

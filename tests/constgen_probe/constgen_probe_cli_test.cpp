@@ -1,12 +1,16 @@
-// constgen-probe run as the build runs it: its steps' files, and a wrong
-// command line refused with the usage line and nothing written.
+// constgen-probe run as the build runs it: its steps' files, the chain with
+// the tests' own C compiler in between, a header saved while the chain reads
+// it, and a wrong command line refused with the usage line and nothing
+// written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "interrupted_calls.h"
 #include "named_cases.h"
 #include "process.h"
 
@@ -20,6 +24,10 @@ using testsupport::writeFile;
 const std::string& probeProgram() {
     static const std::string program = testsupport::programUnderTest("CONSTGEN_PROBE_PROGRAM", CONSTGEN_PROBE_PROGRAM);
     return program;
+}
+
+RunResult probe(const TempDir& dir, const std::vector<std::string>& arguments) {
+    return testsupport::runProgramUnderTest(probeProgram(), arguments, dir.path());
 }
 
 std::vector<std::string> entries(const std::string& folder) {
@@ -42,61 +50,231 @@ class ConstgenProbeUsage : public testing::TestWithParam<UsageCase> {};
 TEST_P(ConstgenProbeUsage, RefusedWithTheUsageLineAndNothingWritten) {
     TempDir dir;
     writeFile(dir / "in.h", "enum { A };\n");
-    std::filesystem::create_directory(dir / "work");
-    std::filesystem::create_directory(dir / "work/text");
-    RunResult run = testsupport::runProgramUnderTest(probeProgram(), GetParam().arguments, dir.path());
+    RunResult run = probe(dir, GetParam().arguments);
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.standardOutput, "");
-    EXPECT_EQ(run.standardError.rfind("constgen-probe: usage: constgen-probe prepare c|c++ INPUT WORK", 0), 0u)
+    EXPECT_EQ(run.standardError.rfind("constgen-probe: usage: constgen-probe prepare --input FILE --stamp FILE", 0), 0u)
         << run.standardError;
     EXPECT_EQ(run.standardError.substr(run.standardError.size() - 2), "\r\n");
-    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"in.h", "work", "work/text"}));
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"in.h"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ConstgenProbeUsage,
-                         testing::ValuesIn(std::vector<UsageCase>{
-                             {"NoArguments", {}},
-                             {"UnknownStep", {"probe", "c", "in.h", "work"}},
-                             {"WrongLanguageWord", {"prepare", "cxx", "in.h", "work"}},
-                             {"TooFewArguments", {"prepare", "c", "in.h"}},
-                             {"TooManyArguments", {"prepare", "c", "in.h", "work", "more"}},
-                             {"ArgumentsOfAnotherStep", {"define", "c", "in.h", "work"}},
-                         }),
-                         testsupport::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConstgenProbeUsage,
+    testing::ValuesIn(std::vector<UsageCase>{
+        {"NoArguments", {}},
+        {"UnknownStep", {"probe", "--input", "in.h"}},
+        {"MissingOperand", {"prepare", "--input", "in.h", "--stamp", "s", "--copy", "c"}},
+        {"OperandWithoutValue", {"prepare", "--input", "in.h", "--stamp", "s", "--copy", "c", "--source"}},
+        {"OperandOfAnotherStep",
+         {"prepare", "--input", "in.h", "--stamp", "s", "--copy", "c", "--source", "p", "--list", "l"}},
+        {"OperandTwice",
+         {"prepare", "--input", "in.h", "--input", "in.h", "--stamp", "s", "--copy", "c", "--source", "p"}},
+    }),
+    testsupport::CaseName());
 
-TEST(ConstgenProbeCli, PreparesTheTextConstgenAndTheCompilerRead) {
+std::vector<std::string> prepareCall(const TempDir& dir, const std::string& input) {
+    return {"prepare", "--input", input,      "--stamp",    dir / "w.stamp", "--copy",
+            dir / "w.text.h", "--source", dir / "w.pre.c", "--snapshot", dir / "w.import.o"};
+}
+
+TEST(ConstgenProbePrepare, WritesTheTextsConstgenAndTheCompilerRead) {
     TempDir dir;
     const std::string header = "enum {\r\n    A\r\n};\r\n\x1a junk";
     writeFile(dir / "in.h", header);
-    std::filesystem::create_directories(dir / "work/text");
     const std::string input = dir / "in.h";
-    RunResult run = testsupport::runProgramUnderTest(probeProgram(), {"prepare", "c", input, dir / "work"}, dir.path());
+    RunResult run = probe(dir, prepareCall(dir, input));
     ASSERT_EQ(run.exitStatus, 0) << run.standardError;
-    EXPECT_EQ(readFile(dir / "work/import.o"), header);
-    EXPECT_EQ(readFile(dir / "work/text/input.h"), "#line 1 \"" + input + "\"\nenum {\n    A\n};\n");
-    EXPECT_EQ(readFile(dir / "work/header.c"), "#include \"text/input.h\"\n");
+    EXPECT_EQ(readFile(dir / "w.import.o"), header);
+    EXPECT_EQ(readFile(dir / "w.text.h"), "#line 1 \"" + input + "\"\nenum {\n    A\n};\n");
+    // Past a Ctrl-Z the compiler would read on: it reads the copy.
+    std::string source = readFile(dir / "w.pre.c");
+    EXPECT_EQ(source.substr(source.find("*/")), "*/\n#include \"w.text.h\"\n");
+    EXPECT_EQ(readFile(dir / "w.stamp").rfind("dosdefine-input " + std::to_string(header.size()) + " ", 0), 0u);
 }
 
-// Behind a Ctrl-Z the reader stops: the snapshot must still be the whole
-// header, blocks past the Ctrl-Z included, for the check's comparison.
-TEST(ConstgenProbeCli, TheSnapshotHoldsWhatFollowsACtrlZ) {
+// The copies must follow the header wherever it changes, the snapshot past a
+// Ctrl-Z and past the reader's first block included.
+TEST(ConstgenProbePrepare, PreparingAgainRefreshesEveryCopy) {
     TempDir dir;
-    const std::string header = "enum { A };\r\n\x1a" + std::string(300000, 'j');
-    writeFile(dir / "in.h", header);
-    std::filesystem::create_directories(dir / "work/text");
-    RunResult run =
-        testsupport::runProgramUnderTest(probeProgram(), {"prepare", "c", dir / "in.h", dir / "work"}, dir.path());
-    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
-    EXPECT_EQ(readFile(dir / "work/import.o"), header);
+    const std::string input = dir / "in.h";
+    std::string header = "enum { A };\n" + std::string(70000, ' ') + "\nenum { B };\n\x1a" + std::string(300000, 'j');
+    writeFile(input, header);
+    ASSERT_EQ(probe(dir, prepareCall(dir, input)).exitStatus, 0);
+    const std::string firstStamp = readFile(dir / "w.stamp");
+    header.replace(header.find("B };"), 1, "C");
+    header.back() = 'k';
+    writeFile(input, header);
+    ASSERT_EQ(probe(dir, prepareCall(dir, input)).exitStatus, 0);
+    EXPECT_EQ(readFile(dir / "w.import.o"), header);
+    EXPECT_NE(readFile(dir / "w.text.h").find("enum { C };"), std::string::npos);
+    EXPECT_NE(readFile(dir / "w.stamp"), firstStamp);
 }
 
-TEST(ConstgenProbeCli, ANameThatCantBeReadIsNamed) {
+TEST(ConstgenProbeSteps, AFileThatIsMissingIsNamedWithTheReason) {
     TempDir dir;
-    std::filesystem::create_directories(dir / "work/text");
-    RunResult run =
-        testsupport::runProgramUnderTest(probeProgram(), {"prepare", "c", "missing.h", dir / "work"}, dir.path());
+    writeFile(dir / "in.h", "enum { A };\n");
+    RunResult prepare = probe(dir, prepareCall(dir, "missing.h"));
+    EXPECT_EQ(prepare.exitStatus, 1);
+    EXPECT_EQ(prepare.standardError, "constgen-probe: missing.h: No such file or directory\r\n");
+    RunResult values = probe(dir, {"values", "--language", "c", "--input", "in.h", "--preprocessed", "none.i",
+                                   "--header-source", "p.c", "--identity", "x", "--source", "v.c", "--list", "l"});
+    EXPECT_EQ(values.exitStatus, 1);
+    EXPECT_EQ(values.standardError, "constgen-probe: none.i: No such file or directory\r\n");
+    RunResult define = probe(dir, {"define", "--input", "in.h", "--stamp", "s", "--list", "none.list", "--object",
+                                   "none.o", "--output", "out.h"});
+    EXPECT_EQ(define.exitStatus, 1);
+    EXPECT_EQ(define.standardError, "constgen-probe: none.list: No such file or directory\r\n");
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"in.h"}));
+}
+
+// The chain as the build runs it, with the tests' C compiler between the
+// steps; each call may be changed by a test.
+class Chain {
+public:
+    explicit Chain(const std::string& header) {
+        writeFile(input(), header);
+    }
+    std::string input() const { return dir_ / "in.h"; }
+    const TempDir& dir() const { return dir_; }
+
+    RunResult prepare() { return probe(dir_, prepareCall(dir_, input())); }
+    RunResult preprocess() { return compile({"-E", "-o", dir_ / "w.pre.o", dir_ / "w.pre.c"}); }
+    RunResult values() {
+        return probe(dir_, {"values", "--language", "c", "--input", input(), "--preprocessed", dir_ / "w.pre.o",
+                            "--header-source", dir_ / "w.pre.c", "--identity", "out.h|", "--source",
+                            dir_ / "w.values.c", "--list", dir_ / "w.list"});
+    }
+    RunResult compileValues() { return compile({"-c", "-o", dir_ / "w.values.o", dir_ / "w.values.c"}); }
+    RunResult define() {
+        return probe(dir_, {"define", "--input", input(), "--stamp", dir_ / "w.stamp", "--list", dir_ / "w.list",
+                            "--object", dir_ / "w.values.o", "--output", dir_ / "out.h"});
+    }
+    // Every step in turn; the first failure's result.
+    RunResult all() {
+        for (RunResult (Chain::*step)() :
+             {&Chain::prepare, &Chain::preprocess, &Chain::values, &Chain::compileValues, &Chain::define}) {
+            RunResult run = (this->*step)();
+            if (run.exitStatus != 0) {
+                return run;
+            }
+        }
+        return RunResult{0, "", ""};
+    }
+
+private:
+    RunResult compile(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "-w");
+        return testsupport::runProgram(C_COMPILER, arguments, dir_.path());
+    }
+
+    TempDir dir_;
+};
+
+#define REQUIRE_C_COMPILER()                                                             \
+    do {                                                                                 \
+        if (std::string(C_COMPILER).empty()) {                                           \
+            GTEST_SKIP() << "no C compiler was found when the project was configured"; \
+        }                                                                                \
+    } while (false)
+
+TEST(ConstgenProbeChain, WritesTheCompilersValuesAsDosText) {
+    REQUIRE_C_COMPILER();
+    Chain chain("enum colour { RED, GREEN = 4, DARK = -7 };\nenum { LAST = GREEN * 2 };\n");
+    RunResult run = chain.all();
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(readFile(chain.dir() / "out.h"),
+              "#define RED 0\r\n#define GREEN 4\r\n#define DARK -7\r\n#define LAST 8\r\n");
+    // Every name of the values' source stands under a #line of the header.
+    EXPECT_NE(readFile(chain.dir() / "w.values.c").find("#line 1 \"" + chain.input() + "\"\ndosdefine_value(RED)"),
+              std::string::npos);
+}
+
+// A header saved while the build reads it, once or twice (A, B and back to
+// A): the chain must not pass with values the header as it stands does not
+// give, and the next run of the chain must pass, with no state left behind
+// that keeps it failing.
+TEST(ConstgenProbeChain, AHeaderSavedWhileReadFailsOnceThenPasses) {
+    REQUIRE_C_COMPILER();
+    const std::string a = "enum { VALUE = 1 };\n";
+    const std::string b = "enum { VALUE = 2 };\n";
+    for (bool backToA : {false, true}) {
+        Chain chain(a);
+        ASSERT_EQ(chain.prepare().exitStatus, 0);
+        writeFile(chain.input(), b);  // the compiles read B
+        ASSERT_EQ(chain.preprocess().exitStatus, 0);
+        ASSERT_EQ(chain.values().exitStatus, 0);
+        ASSERT_EQ(chain.compileValues().exitStatus, 0);
+        if (backToA) {
+            writeFile(chain.input(), a);
+            // The same bytes with a time of their own, as a save gives them.
+            std::filesystem::last_write_time(chain.input(), std::filesystem::last_write_time(chain.input()) +
+                                                                std::chrono::seconds(1));
+        }
+        RunResult define = chain.define();
+        EXPECT_EQ(define.exitStatus, 1) << "back to A: " << backToA;
+        EXPECT_EQ(define.standardError,
+                  "constgen-probe: " + chain.input() + " changed while the build read it; the next build reads it again\r\n");
+        EXPECT_FALSE(std::filesystem::exists(chain.dir() / "out.h"));
+        EXPECT_FALSE(std::filesystem::exists(chain.dir() / "w.stamp")) << "the next build would not read it again";
+        RunResult again = chain.all();
+        ASSERT_EQ(again.exitStatus, 0) << again.standardError;
+        EXPECT_EQ(readFile(chain.dir() / "out.h"), backToA ? "#define VALUE 1\r\n" : "#define VALUE 2\r\n");
+    }
+}
+
+struct ScanMessageCase {
+    const char* name;
+    std::string header;
+    std::string expected;  // standard error, without the header's name
+};
+PRINT_CASE_NAME(ScanMessageCase)
+
+class ConstgenProbeValues : public testing::TestWithParam<ScanMessageCase> {};
+
+TEST_P(ConstgenProbeValues, SaysWhatOutputLacksAndFailsWhereItCantBeSure) {
+    REQUIRE_C_COMPILER();
+    Chain chain(GetParam().header);
+    ASSERT_EQ(chain.prepare().exitStatus, 0);
+    ASSERT_EQ(chain.preprocess().exitStatus, 0);
+    RunResult values = chain.values();
+    std::string shown = values.standardError;
+    for (std::size_t at = shown.find(chain.input()); at != std::string::npos; at = shown.find(chain.input())) {
+        shown.replace(at, chain.input().size(), "IN");
+    }
+    EXPECT_EQ(shown, GetParam().expected);
+    EXPECT_EQ(values.exitStatus, GetParam().expected.find("error") == std::string::npos &&
+                                         GetParam().expected.find("defines no") == std::string::npos
+                                     ? 0
+                                     : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConstgenProbeValues,
+    testing::ValuesIn(std::vector<ScanMessageCase>{
+        {"LeftOutWithANote", "enum { A };\nvoid f(void) { enum { LOCAL }; }\n",
+         "IN:2: note: enum left out: in a function body\r\n"},
+        {"OnlyLeftOut", "void f(void) { enum { LOCAL }; }\n",
+         "IN:1: note: enum left out: in a function body\r\nconstgen-probe: IN defines no enumeration that the "
+         "compiler sees: those it defines are left out (see the notes above)\r\n"},
+        {"Nothing", "int x;\n", "constgen-probe: IN defines no enumeration that the compiler sees\r\n"},
+    }),
+    testsupport::CaseName());
+
+TEST(ConstgenProbeCli, AFailedCloseOfOutputIsReported) {
+    REQUIRE_C_COMPILER();
+    REQUIRE_INTERRUPTIBLE_CALLS();
+    Chain chain("enum { A };\n");
+    ASSERT_EQ(chain.all().exitStatus, 0);
+    std::filesystem::remove(chain.dir() / "out.h");
+    RunResult run = testsupport::runWithFaults(
+        probeProgram(),
+        {"define", "--input", chain.input(), "--stamp", chain.dir() / "w.stamp", "--list", chain.dir() / "w.list",
+         "--object", chain.dir() / "w.values.o", "--output", chain.dir() / "out.h"},
+        chain.dir().path(), {"close:error=EIO:when=1"}, {chain.dir() / "out.h.new"});
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.standardError, "constgen-probe: missing.h: No such file or directory\r\n");
+    EXPECT_EQ(run.standardError, "constgen-probe: " + chain.dir() / "out.h.new" + ": Input/output error\r\n");
+    EXPECT_FALSE(std::filesystem::exists(chain.dir() / "out.h"));
 }
 
 }  // namespace

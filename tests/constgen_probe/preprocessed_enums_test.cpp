@@ -22,12 +22,12 @@ struct ScanCase {
 };
 PRINT_CASE_NAME(ScanCase)
 
-std::string described(const std::vector<constgen::Enumeration>& found) {
+std::string described(const constgen::HeaderEnumerations& found) {
     std::string text;
-    for (const constgen::Enumeration& enumeration : found) {
+    for (const constgen::Enumeration& enumeration : found.enumerations) {
         text += (text.empty() ? "" : " ") + std::to_string(enumeration.line) + ":";
         for (const constgen::Enumerator& enumerator : enumeration.enumerators) {
-            text += " " + enumerator.name + "=" + enumerator.expression + "@" + std::to_string(enumerator.line);
+            text += " " + enumerator.name + "=" + enumeration.scope + enumerator.name + "@" + std::to_string(enumerator.line);
         }
     }
     return text;
