@@ -208,7 +208,6 @@ function(_dosdefine_add_command tool)
         _dosdefine_one_argument("${compiled_operands}" operands_argument)
         set(compiled_arguments "-DDOSDEFINE_PROBE=${probe_argument}" "-DDOSDEFINE_OPERANDS=${operands_argument}"
             "-DDOSDEFINE_SNAPSHOT=${compiled_snapshot}")
-        list(APPEND compiled_depends "${compiled_snapshot}")
         set(comment "Making ${shown_output} with constgen, checked by the compiler")
     else()
         set(comment "Making ${shown_output} with ${tool}")

@@ -70,7 +70,11 @@ function(_dosdefine_add_compiles caller input output language option with with_o
     set(compiled_operands --input "${input}" --stamp "${stem}.stamp" --list "${stem}.list" --object "${object}"
         PARENT_SCOPE)
     set(compiled_snapshot "${stem}.import.o" PARENT_SCOPE)
-    set(compiled_depends ${prefix}_values "${object}" "${stem}.list" "${stem}.stamp" ${probe_depends} PARENT_SCOPE)
+    # The list, the stamp and the snapshot come with the values' object, which
+    # the last step depends on (and on INPUT): a dependency on the files
+    # themselves would put their rules into a TARGET of this folder, whose
+    # list of sources a "[" in OUTPUT's name breaks.
+    set(compiled_depends ${prefix}_values "${object}" ${probe_depends} PARENT_SCOPE)
 endfunction()
 
 # The language of the compiles: LANGUAGE as given; else C++ for a C++
