@@ -31,47 +31,74 @@
 #
 # The compiler's values (dosdefine_enum_constants, and constgen's CHECK,
 # which CHECK_WITH, CHECK_LANGUAGE and DEPENDS imply) come from two compiles
-# per header that CMake itself adds, as object libraries, with the build's
-# compiler for the target: INPUT, read as constgen reads it (carriage
-# returns dropped, nothing behind a Ctrl-Z, a byte order mark at its start
-# dropped), is preprocessed once; constgen-probe finds INPUT's enumerations
-# in the result and writes a source whose object holds their values as text;
-# that is compiled once, and the values are read from the object. Nothing is
-# run for the target, so a cross build gets the target's values.
+# per header and configuration that CMake itself adds, as object libraries,
+# with the build's compiler for the target: INPUT, read as constgen reads it
+# (carriage returns dropped, nothing behind a Ctrl-Z, a byte order mark at
+# its start dropped), is preprocessed once; constgen-probe finds INPUT's
+# enumerations in the result (the only scan) and writes a source that names
+# each enumerator as the language names it; that is compiled once, and the
+# values are read from the object. Nothing is run for the target, so a cross
+# build gets the target's values. See constgen-probe(1).
 # - An enumeration is INPUT's when its `enum` keyword stands in INPUT's text
 #   (after macros, by the preprocessor's line markers): tagged, anonymous, in
 #   a typedef or not. All its enumerators count, wherever their names are
 #   spelt (an X-macro list in another header); those in a false #if are
-#   absent. Enumerations of the headers INPUT includes do not count, nor
-#   those a program can't name: inside a function or a template, in C++ an
-#   unnamed or non-public class, and scoped enumerations (enum class).
-#   Enumerators of C++ namespaces and classes are named bare in OUTPUT.
+#   absent. Enumerations of the headers INPUT includes do not count. One no
+#   program can name from outside is left out with a note at its line
+#   ("note: enum left out: REASON"): scoped (enum class), in a template, in
+#   a function body, a non-public class member, in a class that has no name.
+#   An enum the scan can't read fails the build at its line.
+# - Enumerators of C++ namespaces and classes are named bare in OUTPUT; the
+#   compile names each qualified, under #line at its own line of INPUT, and
+#   looks it up in its own enumeration, so that a name taken wrongly is the
+#   compiler's error there. Two enumerators of one bare name fail the build,
+#   naming both lines. Names outside ASCII are UTF-8 in OUTPUT (GCC's
+#   preprocessor for assembler does not read them back).
 # - Each VALUE is spelt from the value alone: decimal, (-2147483647 - 1) for
 #   -2^31, a ULL suffix above 2^63 - 1, (-9223372036854775807LL - 1) for
 #   -2^63. It reads back as the same value in C99, C++11 and #if (in C90 and
-#   C++98 too within 32 bits).
+#   C++98 too within 32 bits). A value beyond 64 bits fails.
 # - The compiles have the toolchain's flags and those of the configuration,
-#   and nothing of the project's but WITH's (or CHECK_WITH's) target: its
-#   include folders, definitions, options and language standard as it is
-#   compiled, and the usage requirements of what it links (SYSTEM and
-#   IMPORTED folders stay system folders), or, for an INTERFACE library,
-#   what it gives the targets that link it. The values' compile adds
-#   -fno-lto: their object must hold them as data. INPUT's own folder is
-#   searched for #include "..." only (-iquote).
-# - The language is LANGUAGE (CHECK_LANGUAGE): C when the project enables C,
-#   else C++. GCC and Clang are needed; the preprocessing is -E, which MSVC
-#   can't write to an object's place, so MSVC is refused at configure time.
+#   the user's compiler launcher, and nothing of the project's but WITH's (or
+#   CHECK_WITH's) target: its include folders, definitions, options and
+#   language standard as it is compiled, and the usage requirements of what
+#   it links (SYSTEM and IMPORTED folders stay system folders), or, for an
+#   INTERFACE or IMPORTED library, what it gives the targets that link it.
+#   WITH may be an ALIAS, and a target defined anywhere in the project, at
+#   any time before the end of the top folder. Both compiles add -w (the
+#   user's warnings, and warnings made errors, are for the project's own
+#   compiles; errors such as #error stay), and the values' -fno-lto; no
+#   analysis tool (<LANG>_CLANG_TIDY and the like) runs on them, and they
+#   are not in compile_commands.json. INPUT's own folder is searched for
+#   #include "..." only (-iquote).
+#   CMake 3.25 gives no way to tell a non-INTERFACE target's own SYSTEM
+#   folders (target_include_directories(t SYSTEM PRIVATE ...)) from its
+#   plain ones: WITH lends them as plain folders, which are searched before
+#   the system ones and may find another header of the same name. Put such
+#   a vendor folder on an INTERFACE (or IMPORTED) target that the program
+#   links, and WITH finds it as the program does.
+# - The language is LANGUAGE (CHECK_LANGUAGE); else C++ when INPUT's suffix
+#   is a C++ header's (.hpp, .hh, .hxx, .H, .h++) or WITH's target compiles
+#   only C++; else C when the project enables C, else C++. GCC and Clang are
+#   needed; the preprocessing is -E, which MSVC can't write to an object's
+#   place, so MSVC is refused at configure time.
 # - DEPENDS names targets or files that must be made before INPUT is read:
 #   a header that INPUT includes and the build makes, say.
 # - The headers INPUT includes are dependencies, through the compiles' own.
-# - With a multi-config generator each configuration compiles its own;
-#   OUTPUT, one file for all, holds the values of the configuration built
-#   last (going back to a built one reads its objects again, compiles
-#   nothing, and leaves OUTPUT alone when the bytes are the same).
-# - A failure fails the build and removes OUTPUT, with one line naming INPUT
-#   and OUTPUT: a header that does not compile (the compiler's messages at
-#   INPUT's lines), no enumeration the compiler sees (never an empty OUTPUT),
-#   values missing from the object.
+# - With a multi-config generator each configuration has values of its own:
+#   OUTPUT must contain $<CONFIG> (configuration stops otherwise), and every
+#   file of the chain is the configuration's own, so that configurations
+#   built at once never meet.
+# - Every file of the chain has a name (not only a folder) of its OUTPUT's
+#   and configuration's own, and the values in the object carry the same
+#   identity, which the last step checks: no compiler option that writes
+#   beside its input (-save-temps) can mix two headers up.
+# - A header saved while the build reads it fails the build once (its
+#   stamp no longer matches), and the next build reads it again.
+# - A failure fails the build, with the compiler's or constgen-probe's lines
+#   at INPUT's lines: a header that does not compile, no enumeration the
+#   compiler sees (never an empty OUTPUT), values missing from the object.
+#   The last step removes OUTPUT when it fails.
 #
 # CHECK holds constgen's result against the compiler's values before it
 # becomes OUTPUT: constgen numbers member lines and keeps their text, which

@@ -42,7 +42,7 @@ public:
     bool atEnd() const { return ended_; }
 
     // Consumes the clean text up to the start of the next line that begins
-    // with `literal` (line_search.cpp) and returns true, that line then at
+    // with `literal` (dos_reader_search.cpp) and returns true, that line then at
     // the front of buffered(); or consumes everything and returns false when
     // the data ends first. A line "begins" where the text consumed so far
     // ends with a line feed, or nothing was consumed yet. `literal` holds at
