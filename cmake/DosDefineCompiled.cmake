@@ -165,15 +165,20 @@ function(_dosdefine_make_chain caller input output language option with with_opt
     add_custom_command(
         OUTPUT "${stem}.values.${suffix}" "${stem}.list"
         COMMAND ${probe} values --language ${probe_language} --input "${input}" --preprocessed "${preprocessed}"
-                --header-source "${stem}.pre.${suffix}" --identity "${output}|$<CONFIG>"
+                --identity "${output}|$<CONFIG>"
                 --source "${stem}.values.${suffix}" --list "${stem}.list"
         DEPENDS ${prefix}_pre "${preprocessed}" ${probe_depends}
         COMMENT "Finding the enumerations of ${input_name}"
         VERBATIM)
     add_library(${prefix}_values OBJECT "${stem}.values.${suffix}")
-    # The values must stand in the object as data: no link-time optimiser's
+    # The values' source is preprocessed text: the header is read once. The
+    # values must stand in the object as data: no link-time optimiser's
     # form, whatever the project's defaults ask.
-    target_compile_options(${prefix}_values PRIVATE -fno-lto)
+    if(language STREQUAL "C")
+        target_compile_options(${prefix}_values PRIVATE -x cpp-output -fno-lto)
+    else()
+        target_compile_options(${prefix}_values PRIVATE -x c++-cpp-output -fno-lto)
+    endif()
 
     _dosdefine_lend_settings("${with}" ${language} ${prefix}_pre ${prefix}_values)
     # INPUT's neighbours are found for #include "..." only, after the folder

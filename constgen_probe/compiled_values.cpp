@@ -23,43 +23,13 @@ std::string hexadecimal(std::uint64_t value) {
     return std::string(text.data()) + "ULL";
 }
 
-std::string lineDirective(std::uint64_t line, std::string_view inputName) {
-    return "#line " + std::to_string(line) + " " + quotedForC(inputName) + "\n";
+// A line marker, which preprocessed text takes where it takes no #line.
+std::string lineMarker(std::uint64_t line, std::string_view inputName) {
+    return "# " + std::to_string(line) + " " + quotedForC(inputName) + "\n";
 }
 
-// The compilers' common ground: a 128-bit element holds every value exactly;
-// without one, a value is its low 64 bits and its sign. In C++ each name is
-// looked up in its enumeration's type (GCC takes that from C++11 on; before,
-// the type is compared). GCC looks an enumerator up in its type in time that
-// grows with the enumeration, so it checks the names of large ones by their
-// scope only. The comparison keeps the name's own type: a sum with sizeof
-// would turn a negative value into an unsigned one.
-constexpr std::string_view kPrologue =
-    "#if defined(__SIZEOF_INT128__)\n"
-    "__extension__ typedef __int128 dosdefine_value_t;\n"
-    "#define dosdefine_value(v) (v)\n"
-    "#else\n"
-    "__extension__ typedef unsigned long long dosdefine_value_t;\n"
-    "#define dosdefine_value(v) (dosdefine_value_t)(v), (v) < 0\n"
-    "#endif\n";
-constexpr std::string_view kCxxPrologue =
-    "#if defined(__clang__) || __cplusplus >= 201103L\n"
-    "#define dosdefine_in(e, scope, name) e::name\n"
-    "#else\n"
-    "#define dosdefine_in(e, scope, name) "
-    "(sizeof(char[__is_same(__typeof__(scope name), e) ? 1 : -1]), scope name)\n"
-    "#endif\n"
-    "#if defined(__clang__)\n"
-    "#define dosdefine_in_large(e, scope, name) dosdefine_in(e, scope, name)\n"
-    "#else\n"
-    "#define dosdefine_in_large(e, scope, name) scope name\n"
-    "#endif\n"
-    "#if __cplusplus >= 201103L\n"
-    "#define dosdefine_constant constexpr\n"
-    "#else\n"
-    "#define dosdefine_constant const\n"
-    "#endif\n";
-// GCC's lookup in a type costs this many enumerators' time per name.
+// GCC looks an enumerator up in its type in time that grows with the
+// enumeration: it checks the names of large ones by their scope only.
 constexpr std::size_t kLargeEnumeration = 1024;
 
 std::uint64_t lineOf(const Enumerator& enumerator, const Enumeration& enumeration) {
@@ -180,54 +150,82 @@ std::uint64_t identityOf(std::string_view text) {
     return hash;
 }
 
-std::string valuesSource(std::string_view include, std::string_view inputName,
-                         const std::vector<Enumeration>& enumerations, std::uint64_t identity,
-                         SourceLanguage language) {
+const std::string_view kPreparedTrailer =
+    "#if defined(__SIZEOF_INT128__)\n"
+    "__extension__ typedef __int128 dosdefine_value_t;\n"
+    "#else\n"
+    "__extension__ typedef unsigned long long dosdefine_value_t;\n"
+    "#endif\n"
+    "#if defined(__clang__)\n"
+    "typedef int dosdefine_clang;\n"
+    "#endif\n"
+    "#if defined(__cplusplus) && __cplusplus >= 201103L\n"
+    "typedef int dosdefine_cxx11;\n"
+    "#endif\n";
+
+TargetFacts factsOf(std::string_view preprocessedEnd) {
+    TargetFacts facts;
+    facts.int128 = preprocessedEnd.find("__int128 dosdefine_value_t") != std::string_view::npos;
+    facts.clang = preprocessedEnd.find("int dosdefine_clang;") != std::string_view::npos;
+    facts.cxx11 = preprocessedEnd.find("int dosdefine_cxx11;") != std::string_view::npos;
+    return facts;
+}
+
+std::string valuesDefinitions(std::string_view inputName, const std::vector<Enumeration>& enumerations,
+                              std::uint64_t identity, SourceLanguage language, TargetFacts facts) {
     const bool cxx = language == SourceLanguage::Cxx;
     std::size_t count = 0;
     for (const Enumeration& enumeration : enumerations) {
         count += enumeration.enumerators.size();
     }
-    std::string source(include);
-    if (!source.empty() && source.back() != '\n') {
-        source += '\n';
-    }
-    source += kPrologue;
+    // A 128-bit element holds every value exactly; without one, a value is
+    // its low 64 bits and its sign.
+    auto element = [&](const std::string& v) {
+        return facts.int128 ? v : "(dosdefine_value_t)(" + v + "), (" + v + ") < 0";
+    };
+    // In C++ each name is looked up in its enumeration's type (GCC does that
+    // from C++11 on; before, it compares the types, keeping the name's own
+    // type for the value: a sum with sizeof would make it unsigned).
+    auto named = [&](std::size_t e, const Enumeration& enumeration, const std::string& name) {
+        const std::string type = "dosdefine_e" + std::to_string(e);
+        const std::string scoped = enumeration.scope + name;
+        if (!facts.clang && enumeration.enumerators.size() > kLargeEnumeration) {
+            return scoped;
+        }
+        if (facts.clang || facts.cxx11) {
+            return type + "::" + name;
+        }
+        return "(sizeof(char[__is_same(__typeof__(" + scoped + "), " + type + ") ? 1 : -1]), " + scoped + ")";
+    };
+    std::string source = "\n";
     if (cxx) {
-        source += kCxxPrologue;
         // Each enumeration's type, named by its first enumerator: a name
         // that is no enumerator of it fails the lookup in it.
         for (std::size_t e = 0; e < enumerations.size(); ++e) {
             const Enumeration& enumeration = enumerations[e];
             if (!enumeration.enumerators.empty()) {
-                source += lineDirective(enumeration.line, inputName);
+                source += lineMarker(enumeration.line, inputName);
                 source += "typedef __typeof__(" + enumeration.scope +
                           universalName(enumeration.enumerators.front().name) + ") dosdefine_e" + std::to_string(e) +
                           ";\n";
             }
         }
     }
-    // In C++ a static array may be initialised at run time, which would leave
-    // the object without the values: constexpr makes a name that is no
-    // constant the compiler's error (before C++11, the lookup in the
+    // In C++ a static array may be initialised at run time, which would
+    // leave the object without the values: constexpr makes a name that is
+    // no constant the compiler's error (before C++11, the lookup in the
     // enumeration's type does).
-    source += std::string("static ") + (cxx ? "dosdefine_constant" : "const") +
+    source += std::string("static ") + (cxx && facts.cxx11 ? "constexpr" : "const") +
               " dosdefine_value_t dosdefine_values[] __attribute__((__used__)) = {\n";
     source += hexadecimal(kMarker) + ", " + hexadecimal(kSecondMarker) + ", sizeof(dosdefine_value_t), " +
               hexadecimal(identity) + ", " + std::to_string(count) + ", " + std::to_string(enumerations.size()) +
               ",\n";
     for (std::size_t e = 0; e < enumerations.size(); ++e) {
         const Enumeration& enumeration = enumerations[e];
-        const std::string check = enumeration.enumerators.size() > kLargeEnumeration ? "dosdefine_in_large(" : "dosdefine_in(";
         for (const Enumerator& enumerator : enumeration.enumerators) {
             const std::string name = universalName(enumerator.name);
-            source += lineDirective(lineOf(enumerator, enumeration), inputName);
-            if (cxx) {
-                source += "dosdefine_value(" + check + "dosdefine_e" + std::to_string(e) + ", " + enumeration.scope +
-                          ", " + name + ")),\n";
-            } else {
-                source += "dosdefine_value(" + name + "),\n";
-            }
+            source += lineMarker(lineOf(enumerator, enumeration), inputName);
+            source += element(cxx ? named(e, enumeration, name) : name) + ",\n";
         }
     }
     // The widest type of each enumeration: in C++ the enumeration's own; in
@@ -239,7 +237,7 @@ std::string valuesSource(std::string_view include, std::string_view inputName,
         } else if (cxx) {
             source += "sizeof(dosdefine_e" + std::to_string(e) + "),\n";
         } else {
-            source += lineDirective(enumeration.line, inputName) + "sizeof(0";
+            source += lineMarker(enumeration.line, inputName) + "sizeof(0";
             for (const Enumerator& enumerator : enumeration.enumerators) {
                 source += " + " + universalName(enumerator.name);
             }

@@ -1,7 +1,7 @@
 // Enumerators' values read from the build's compiler without running what it
-// builds. The values source is compiled for the target; its object holds one
-// array of integers that the reader finds by its marker, in either byte
-// order:
+// builds. The values' source (the preprocessed header and an array) is
+// compiled for the target; its object holds one array of integers that the
+// reader finds by its marker, in either byte order:
 //
 //   marker, marker, element width, identity, values, enumerations,
 //   one value per enumerator (two where the target has no 128-bit type:
@@ -35,16 +35,30 @@ struct Value {
 // the object: a 64-bit hash (FNV-1a).
 std::uint64_t identityOf(std::string_view text);
 
-// The source that puts the values of `enumerations` into its object, after
-// `include` (the preprocessing source's own #include line, as it stands). Each
-// name is spelt as the language names it from outside (qualified in C++,
-// letters outside ASCII as universal character names), under a #line at its
-// own line of `inputName`, so that a name taken wrongly is the compiler's
-// error there. In C++ every name is also looked up in its own enumeration:
-// a constant of the same name that is no enumerator of it fails the compile.
-std::string valuesSource(std::string_view include, std::string_view inputName,
-                         const std::vector<Enumeration>& enumerations, std::uint64_t identity,
-                         SourceLanguage language);
+// What the values' compile needs to know of the compiler and the target.
+// The preprocessed text says it: the preprocessing source ends in
+// kPreparedTrailer, whose declarations the preprocessor leaves as they
+// apply.
+struct TargetFacts {
+    bool int128 = false;  // a 128-bit integer type: one element a value
+    bool clang = false;
+    bool cxx11 = false;   // C++11 or later
+};
+extern const std::string_view kPreparedTrailer;
+// From the last bytes of the preprocessed text, which hold the trailer.
+TargetFacts factsOf(std::string_view preprocessedEnd);
+
+// What follows the preprocessed text in the values' source, which is
+// compiled as preprocessed (-x cpp-output), so that the header is not read
+// and preprocessed a second time: the array that puts the values of
+// `enumerations` into the object. Each name is spelt as the language names
+// it from outside (qualified in C++, letters outside ASCII as universal
+// character names), under a line marker at its own line of `inputName`, so
+// that a name taken wrongly is the compiler's error there. In C++ every name
+// is also looked up in its own enumeration: a constant of the same name that
+// is no enumerator of it fails the compile.
+std::string valuesDefinitions(std::string_view inputName, const std::vector<Enumeration>& enumerations,
+                              std::uint64_t identity, SourceLanguage language, TargetFacts facts);
 
 // What the reader found, or why it found nothing it can trust.
 struct CompiledValues {

@@ -75,6 +75,36 @@ private:
     dostext::DosWriter out_;
 };
 
+// Hands the preprocessed text to the scan and, as it passes, to the values'
+// source, keeping its last bytes, where the trailer of the preprocessing
+// source stands.
+class CopiedSource : public dostext::ByteSource {
+public:
+    CopiedSource(dostext::ByteSource& source, dostext::ByteSink& copy) : source_(source), copy_(copy) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        std::size_t count = source_.read(buffer, capacity);
+        copy_.write(buffer, count);
+        end_.append(buffer, count);
+        if (end_.size() > 2 * kKept) {
+            end_.erase(0, end_.size() - kKept);
+        }
+        return count;
+    }
+    // Reads what the scan left unread, and returns the last bytes.
+    std::string_view end() {
+        char block[4096];
+        while (read(block, sizeof block) > 0) {
+        }
+        return end_;
+    }
+
+private:
+    static constexpr std::size_t kKept = 4096;
+    dostext::ByteSource& source_;
+    dostext::ByteSink& copy_;
+    std::string end_;
+};
+
 std::string at(const std::string& input, std::uint64_t line) { return input + ":" + std::to_string(line) + ": "; }
 
 dostext::SystemFile opened(const std::string& name) {
@@ -172,19 +202,9 @@ void prepare(const Operands& operands) {
     // last run, after which their objects are newer than INPUT.
     const std::string stampText = constgen::stampText(stamp);
     constgen::writeIfChanged(operands.at("source"), "/* " + stampText.substr(0, stampText.size() - 1) +
-                                                        " */\n#include " + constgen::quotedForC(included) + "\n");
+                                                        " */\n#include " + constgen::quotedForC(included) + "\n" +
+                                                        std::string(constgen::kPreparedTrailer));
     constgen::writeIfChanged(operands.at("stamp"), stampText);
-}
-
-std::string textOf(const std::string& name) {
-    dostext::SystemFile file = opened(name);
-    dostext::FileSource source(file.descriptor(), name);
-    std::string text;
-    char block[4096];
-    while (std::size_t count = source.read(block, sizeof block)) {
-        text.append(block, count);
-    }
-    return text;
 }
 
 void values(const Operands& operands) {
@@ -195,16 +215,22 @@ void values(const Operands& operands) {
     }
     const auto sourceLanguage = language == "c" ? constgen::SourceLanguage::C : constgen::SourceLanguage::Cxx;
     const std::string& preprocessed = operands.at("preprocessed");
+    // The values' source begins with the preprocessed text: its compile
+    // reads the header no more.
+    constgen::ReplacedFile valuesSource(operands.at("source"));
     constgen::HeaderEnumerations found;
+    constgen::TargetFacts facts;
     {
         dostext::SystemFile file = opened(preprocessed);
         dostext::FileSource source(file.descriptor(), preprocessed);
+        CopiedSource copied(source, valuesSource.sink());
         try {
-            found = constgen::findHeaderEnumerations(source, input, sourceLanguage);
+            found = constgen::findHeaderEnumerations(copied, input, sourceLanguage);
         } catch (const constgen::ScanFailure& failure) {
             Messages().line(at(input, failure.line) + "error: " + failure.what());
             throw ProbeFailure("an enumeration of " + input + " that this program can't read (see above)");
         }
+        facts = constgen::factsOf(copied.end());
     }
     Messages messages;
     bool scopedOnly = !found.leftOut.empty();
@@ -244,9 +270,10 @@ void values(const Operands& operands) {
     for (constgen::Enumeration& enumeration : list.enumerations) {
         enumeration.scope.clear();
     }
-    constgen::writeIfChanged(operands.at("source"),
-                             constgen::valuesSource(textOf(operands.at("header-source")), input, found.enumerations,
-                                                    list.identity, sourceLanguage));
+    const std::string definitions =
+        constgen::valuesDefinitions(input, found.enumerations, list.identity, sourceLanguage, facts);
+    valuesSource.sink().write(definitions.data(), definitions.size());
+    valuesSource.commit();
     constgen::writeIfChanged(operands.at("list"), constgen::listText(list));
 }
 
@@ -322,7 +349,6 @@ const std::vector<Step>& steps() {
          {{"language", true, false, "c|c++"},
           {"input", true, false},
           {"preprocessed", true, false},
-          {"header-source", true, false},
           {"identity", true, false, "TEXT"},
           {"source", true, true},
           {"list", true, true}},

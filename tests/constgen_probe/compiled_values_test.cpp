@@ -235,6 +235,30 @@ PRINT_CASE_NAME(CompileCase)
 
 class CompiledSource : public testing::TestWithParam<CompileCase> {};
 
+// The chain's two compiles: the header preprocessed with the trailer that
+// tells the target's facts, then the values' source compiled as
+// preprocessed text.
+testsupport::RunResult compileValues(const std::string& compiler, const std::vector<std::string>& flags,
+                                     const testsupport::TempDir& dir, const std::string& header,
+                                     const std::vector<constgen::Enumeration>& enumerations, std::uint64_t identity,
+                                     constgen::SourceLanguage language) {
+    const bool cxx = language == constgen::SourceLanguage::Cxx;
+    testsupport::writeFile(dir / "pre.c", "#include \"" + header + "\"\n" + std::string(constgen::kPreparedTrailer));
+    std::vector<std::string> arguments = flags;
+    arguments.insert(arguments.end(), {"-w", "-x", cxx ? "c++" : "c", "-E", "-o", "pre.i", "pre.c"});
+    testsupport::RunResult preprocess = testsupport::runProgram(compiler, arguments, dir.path());
+    if (preprocess.exitStatus != 0) {
+        return preprocess;
+    }
+    std::string text = testsupport::readFile(dir / "pre.i");
+    testsupport::writeFile(dir / "values.c", text + constgen::valuesDefinitions(header, enumerations, identity, language,
+                                                                              constgen::factsOf(text)));
+    arguments = flags;
+    arguments.insert(arguments.end(),
+                     {"-w", "-x", cxx ? "c++-cpp-output" : "cpp-output", "-c", "-o", "values.o", "values.c"});
+    return testsupport::runProgram(compiler, arguments, dir.path());
+}
+
 const char* const kHeader =
     "enum colour { RED, GREEN = 4, DARK = -7, TOP = 2147483647, BOTTOM = -2147483647 - 1 };\n"
     "enum wide { HUGE_ONE = 0xFFFFFFFFFFFFFFFFULL, LOW = 0 };\n";
@@ -257,11 +281,8 @@ TEST_P(CompiledSource, GivesBackTheCompilersValues) {
         {2, "", {{"HUGE_ONE", 2}, {"LOW", 2}}},
     };
     const std::uint64_t identity = constgen::identityOf("colour-values.h|Release");
-    testsupport::writeFile(dir / "values.c", constgen::valuesSource("#include \"colour.h\"\n", "colour.h",
-                                                                    enumerations, identity, row.language));
-    std::vector<std::string> arguments = row.flags;
-    arguments.insert(arguments.end(), {"-w", "-x", cxx ? "c++" : "c", "-c", "-o", "values.o", "values.c"});
-    testsupport::RunResult compile = testsupport::runProgram(compiler, arguments, dir.path());
+    testsupport::RunResult compile = compileValues(compiler, row.flags, dir, "colour.h", enumerations, identity,
+                                                   row.language);
     ASSERT_EQ(compile.exitStatus, 0) << compile.standardError;
     std::ifstream object(dir / "values.o", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(object)), std::istreambuf_iterator<char>());
@@ -312,10 +333,8 @@ TEST(CompiledSource, ANameThatIsNoEnumeratorFailsAtItsLine) {
     testsupport::writeFile(dir / "n.h", "namespace n {\nconst int K = 5;\nenum { A = 1, D };\n}\n");
     std::vector<constgen::Enumeration> enumerations = {{3, "n::", {{"A", 3}, {"K", 2}, {"D", 3}}}};
     for (const char* standard : {"-std=c++98", "-std=c++11"}) {
-        testsupport::writeFile(dir / "values.cpp", constgen::valuesSource("#include \"n.h\"\n", "n.h", enumerations,
-                                                                          1, SourceLanguage::Cxx));
         testsupport::RunResult compile =
-            testsupport::runProgram(compiler, {standard, "-w", "-c", "-o", "values.o", "values.cpp"}, dir.path());
+            compileValues(compiler, {standard}, dir, "n.h", enumerations, 1, SourceLanguage::Cxx);
         EXPECT_NE(compile.exitStatus, 0) << standard;
         EXPECT_NE(compile.standardError.find("n.h:2:"), std::string::npos) << standard << compile.standardError;
     }

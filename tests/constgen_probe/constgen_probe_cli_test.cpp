@@ -89,7 +89,7 @@ TEST(ConstgenProbePrepare, WritesTheTextsConstgenAndTheCompilerRead) {
     EXPECT_EQ(readFile(dir / "w.text.h"), "#line 1 \"" + input + "\"\nenum {\n    A\n};\n");
     // Past a Ctrl-Z the compiler would read on: it reads the copy.
     std::string source = readFile(dir / "w.pre.c");
-    EXPECT_EQ(source.substr(source.find("*/")), "*/\n#include \"w.text.h\"\n");
+    EXPECT_EQ(source.substr(source.find("*/"), 26), "*/\n#include \"w.text.h\"\n#if");
     EXPECT_EQ(readFile(dir / "w.stamp").rfind("dosdefine-input " + std::to_string(header.size()) + " ", 0), 0u);
 }
 
@@ -118,7 +118,7 @@ TEST(ConstgenProbeSteps, AFileThatIsMissingIsNamedWithTheReason) {
     EXPECT_EQ(prepare.exitStatus, 1);
     EXPECT_EQ(prepare.standardError, "constgen-probe: missing.h: No such file or directory\r\n");
     RunResult values = probe(dir, {"values", "--language", "c", "--input", "in.h", "--preprocessed", "none.i",
-                                   "--header-source", "p.c", "--identity", "x", "--source", "v.c", "--list", "l"});
+                                   "--identity", "x", "--source", "v.c", "--list", "l"});
     EXPECT_EQ(values.exitStatus, 1);
     EXPECT_EQ(values.standardError, "constgen-probe: none.i: No such file or directory\r\n");
     RunResult define = probe(dir, {"define", "--input", "in.h", "--stamp", "s", "--list", "none.list", "--object",
@@ -142,10 +142,11 @@ public:
     RunResult preprocess() { return compile({"-E", "-o", dir_ / "w.pre.o", dir_ / "w.pre.c"}); }
     RunResult values() {
         return probe(dir_, {"values", "--language", "c", "--input", input(), "--preprocessed", dir_ / "w.pre.o",
-                            "--header-source", dir_ / "w.pre.c", "--identity", "out.h|", "--source",
-                            dir_ / "w.values.c", "--list", dir_ / "w.list"});
+                            "--identity", "out.h|", "--source", dir_ / "w.values.c", "--list", dir_ / "w.list"});
     }
-    RunResult compileValues() { return compile({"-c", "-o", dir_ / "w.values.o", dir_ / "w.values.c"}); }
+    RunResult compileValues() {
+        return compile({"-x", "cpp-output", "-c", "-o", dir_ / "w.values.o", dir_ / "w.values.c"});
+    }
     RunResult define() {
         return probe(dir_, {"define", "--input", input(), "--stamp", dir_ / "w.stamp", "--list", dir_ / "w.list",
                             "--object", dir_ / "w.values.o", "--output", dir_ / "out.h"});
@@ -186,8 +187,7 @@ TEST(ConstgenProbeChain, WritesTheCompilersValuesAsDosText) {
     EXPECT_EQ(readFile(chain.dir() / "out.h"),
               "#define RED 0\r\n#define GREEN 4\r\n#define DARK -7\r\n#define LAST 8\r\n");
     // Every name of the values' source stands under a #line of the header.
-    EXPECT_NE(readFile(chain.dir() / "w.values.c").find("#line 1 \"" + chain.input() + "\"\ndosdefine_value(RED)"),
-              std::string::npos);
+    EXPECT_NE(readFile(chain.dir() / "w.values.c").find("# 1 \"" + chain.input() + "\"\nRED,"), std::string::npos);
 }
 
 // A header saved while the build reads it, once or twice (A, B and back to
