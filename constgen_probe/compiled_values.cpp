@@ -129,9 +129,8 @@ Decoded decoded(const ArrayView& array, std::size_t first) {
 
 bool sameValues(const CompiledValues& a, const CompiledValues& b) {
     return a.tooWide == b.tooWide && a.outOfRange == b.outOfRange &&
-           std::equal(a.values.begin(), a.values.end(), b.values.begin(), b.values.end(), [](Value x, Value y) {
-               return x.negative == y.negative && x.magnitude == y.magnitude;
-           });
+           std::equal(a.values.begin(), a.values.end(), b.values.begin(), b.values.end(),
+                      [](Value x, Value y) { return x.negative == y.negative && x.magnitude == y.magnitude; });
 }
 
 CompiledValues failed(std::string problem) {
@@ -218,8 +217,7 @@ std::string valuesDefinitions(std::string_view inputName, const std::vector<Enum
     source += std::string("static ") + (cxx && facts.cxx11 ? "constexpr" : "const") +
               " dosdefine_value_t dosdefine_values[] __attribute__((__used__)) = {\n";
     source += hexadecimal(kMarker) + ", " + hexadecimal(kSecondMarker) + ", sizeof(dosdefine_value_t), " +
-              hexadecimal(identity) + ", " + std::to_string(count) + ", " + std::to_string(enumerations.size()) +
-              ",\n";
+              hexadecimal(identity) + ", " + std::to_string(count) + ", " + std::to_string(enumerations.size()) + ",\n";
     for (std::size_t e = 0; e < enumerations.size(); ++e) {
         const Enumeration& enumeration = enumerations[e];
         for (const Enumerator& enumerator : enumeration.enumerators) {
@@ -252,8 +250,9 @@ CompiledValues readValues(std::string_view object, std::uint64_t identity, std::
                           std::size_t enumerations) {
     std::vector<ArrayView> arrays = arraysIn(object);
     if (arrays.empty()) {
-        return failed("it holds no values of ours: it is not the object of the values' compile as it stands "
-                      "(link-time optimisation left in its options, or another tool's output in its place)");
+        return failed(
+            "it holds no values of ours: it is not the object of the values' compile as it stands "
+            "(link-time optimisation left in its options, or another tool's output in its place)");
     }
     std::optional<CompiledValues> result;
     bool another = false;

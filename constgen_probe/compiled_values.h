@@ -42,7 +42,7 @@ std::uint64_t identityOf(std::string_view text);
 struct TargetFacts {
     bool int128 = false;  // a 128-bit integer type: one element a value
     bool clang = false;
-    bool cxx11 = false;   // C++11 or later
+    bool cxx11 = false;  // C++11 or later
 };
 extern const std::string_view kPreparedTrailer;
 // From the last bytes of the preprocessed text, which hold the trailer.
@@ -62,10 +62,10 @@ std::string valuesDefinitions(std::string_view inputName, const std::vector<Enum
 
 // What the reader found, or why it found nothing it can trust.
 struct CompiledValues {
-    std::vector<Value> values;               // one per enumerator, in order
-    std::vector<std::size_t> tooWide;        // enumerations whose type is wider than 64 bits
-    std::vector<std::size_t> outOfRange;     // values outside -2^63 ... 2^64 - 1
-    std::string problem;                     // not empty: nothing above is to be used
+    std::vector<Value> values;            // one per enumerator, in order
+    std::vector<std::size_t> tooWide;     // enumerations whose type is wider than 64 bits
+    std::vector<std::size_t> outOfRange;  // values outside -2^63 ... 2^64 - 1
+    std::string problem;                  // not empty: nothing above is to be used
 };
 
 // The values of `identity` with `values` enumerators in `enumerations`

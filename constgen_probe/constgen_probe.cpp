@@ -147,8 +147,8 @@ std::vector<constgen::Value> valuesOf(const Operands& operands, const constgen::
         for (const constgen::Enumeration& enumeration : list.enumerations) {
             for (const constgen::Enumerator& enumerator : enumeration.enumerators) {
                 if (outOfRange.count(index++) > 0) {
-                    messages.line(at(input, enumerator.line > 0 ? enumerator.line : enumeration.line) + "error: " +
-                                  enumerator.name + ": a value outside -2^63 ... 2^64 - 1");
+                    messages.line(at(input, enumerator.line > 0 ? enumerator.line : enumeration.line) +
+                                  "error: " + enumerator.name + ": a value outside -2^63 ... 2^64 - 1");
                 }
             }
         }
@@ -260,9 +260,9 @@ void values(const Operands& operands) {
     }
     if (count == 0) {
         throw ProbeFailure(input + " defines no enumeration that the compiler sees" +
-                           (scopedOnly        ? ": scoped enumerations (enum class) are left out"
+                           (scopedOnly              ? ": scoped enumerations (enum class) are left out"
                             : found.leftOut.empty() ? ""
-                                              : ": those it defines are left out (see the notes above)"));
+                                                    : ": those it defines are left out (see the notes above)"));
     }
     constgen::EnumerationList list;
     list.identity = constgen::identityOf(operands.at("identity"));
@@ -317,8 +317,8 @@ int check(const Operands& operands) {
         if (result.enumeratorsWithoutLine > 0) {
             summary += ", and " + std::to_string(result.enumeratorsWithoutLine) + " of its enumerators get no line";
         }
-        messages.line(summary + ". constgen is for headers of one plain name a member line; " +
-                      operands.at("instead") + " makes every enumerator's value from the compiler for any other.");
+        messages.line(summary + ". constgen is for headers of one plain name a member line; " + operands.at("instead") +
+                      " makes every enumerator's value from the compiler for any other.");
     }
     return result.passed() ? 0 : 1;
 }

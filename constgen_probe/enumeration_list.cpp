@@ -109,7 +109,8 @@ EnumerationList readList(dostext::ByteSource& source, const std::string& name) {
             if (space == std::string_view::npos || space + 1 == line.size()) {
                 lines.fail();
             }
-            enumeration.enumerators.push_back({std::string(line.substr(space + 1)), lines.number(line.substr(0, space))});
+            enumeration.enumerators.push_back(
+                {std::string(line.substr(space + 1)), lines.number(line.substr(0, space))});
         }
         list.enumerations.push_back(std::move(enumeration));
     }

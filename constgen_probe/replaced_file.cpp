@@ -55,8 +55,7 @@ bool sameBytes(const std::string& written, const std::string& other) {
     std::vector<char> y(dostext::kBlockSize);
     for (;;) {
         std::size_t count = readFully(first, x);
-        if (readFully(second, y) != count ||
-            !std::equal(x.begin(), x.begin() + static_cast<long>(count), y.begin())) {
+        if (readFully(second, y) != count || !std::equal(x.begin(), x.begin() + static_cast<long>(count), y.begin())) {
             return false;
         }
         if (count < x.size()) {

@@ -141,7 +141,10 @@ TEST_P(ReadValues, FindsExactlyTheValuesCompiled) {
     }
 }
 
-const std::string kElf = std::string("\x7f" "ELF\0\0", 6);
+const std::string kElf = std::string(
+    "\x7f"
+    "ELF\0\0",
+    6);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadValues,
@@ -251,8 +254,8 @@ testsupport::RunResult compileValues(const std::string& compiler, const std::vec
         return preprocess;
     }
     std::string text = testsupport::readFile(dir / "pre.i");
-    testsupport::writeFile(dir / "values.c", text + constgen::valuesDefinitions(header, enumerations, identity, language,
-                                                                              constgen::factsOf(text)));
+    testsupport::writeFile(dir / "values.c", text + constgen::valuesDefinitions(header, enumerations, identity,
+                                                                                language, constgen::factsOf(text)));
     arguments = flags;
     arguments.insert(arguments.end(),
                      {"-w", "-x", cxx ? "c++-cpp-output" : "cpp-output", "-c", "-o", "values.o", "values.c"});
@@ -281,8 +284,8 @@ TEST_P(CompiledSource, GivesBackTheCompilersValues) {
         {2, "", {{"HUGE_ONE", 2}, {"LOW", 2}}},
     };
     const std::uint64_t identity = constgen::identityOf("colour-values.h|Release");
-    testsupport::RunResult compile = compileValues(compiler, row.flags, dir, "colour.h", enumerations, identity,
-                                                   row.language);
+    testsupport::RunResult compile =
+        compileValues(compiler, row.flags, dir, "colour.h", enumerations, identity, row.language);
     ASSERT_EQ(compile.exitStatus, 0) << compile.standardError;
     std::ifstream object(dir / "values.o", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(object)), std::istreambuf_iterator<char>());

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::CaseName());
 
 std::vector<std::string> prepareCall(const TempDir& dir, const std::string& input) {
-    return {"prepare", "--input", input,      "--stamp",    dir / "w.stamp", "--copy",
+    return {"prepare",        "--input",  input,           "--stamp",    dir / "w.stamp",   "--copy",
             dir / "w.text.h", "--source", dir / "w.pre.c", "--snapshot", dir / "w.import.o"};
 }
 
@@ -132,9 +132,7 @@ TEST(ConstgenProbeSteps, AFileThatIsMissingIsNamedWithTheReason) {
 // steps; each call may be changed by a test.
 class Chain {
 public:
-    explicit Chain(const std::string& header) {
-        writeFile(input(), header);
-    }
+    explicit Chain(const std::string& header) { writeFile(input(), header); }
     std::string input() const { return dir_ / "in.h"; }
     const TempDir& dir() const { return dir_; }
 
@@ -172,11 +170,11 @@ private:
     TempDir dir_;
 };
 
-#define REQUIRE_C_COMPILER()                                                             \
-    do {                                                                                 \
-        if (std::string(C_COMPILER).empty()) {                                           \
+#define REQUIRE_C_COMPILER()                                                           \
+    do {                                                                               \
+        if (std::string(C_COMPILER).empty()) {                                         \
             GTEST_SKIP() << "no C compiler was found when the project was configured"; \
-        }                                                                                \
+        }                                                                              \
     } while (false)
 
 TEST(ConstgenProbeChain, WritesTheCompilersValuesAsDosText) {
@@ -186,7 +184,14 @@ TEST(ConstgenProbeChain, WritesTheCompilersValuesAsDosText) {
     ASSERT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_EQ(readFile(chain.dir() / "out.h"),
               "#define RED 0\r\n#define GREEN 4\r\n#define DARK -7\r\n#define LAST 8\r\n");
-    // Every name of the values' source stands under a #line of the header.
+    // A missing object is named with the system's reason, and OUTPUT goes.
+    std::filesystem::rename(chain.dir() / "w.values.o", chain.dir() / "elsewhere.o");
+    RunResult missing = chain.define();
+    EXPECT_EQ(missing.exitStatus, 1);
+    EXPECT_EQ(missing.standardError,
+              "constgen-probe: " + chain.dir() / "w.values.o" + ": No such file or directory\r\n");
+    EXPECT_FALSE(std::filesystem::exists(chain.dir() / "out.h"));
+    // Every name of the values' source stands under a marker of the header's line.
     EXPECT_NE(readFile(chain.dir() / "w.values.c").find("# 1 \"" + chain.input() + "\"\nRED,"), std::string::npos);
 }
 
@@ -208,13 +213,13 @@ TEST(ConstgenProbeChain, AHeaderSavedWhileReadFailsOnceThenPasses) {
         if (backToA) {
             writeFile(chain.input(), a);
             // The same bytes with a time of their own, as a save gives them.
-            std::filesystem::last_write_time(chain.input(), std::filesystem::last_write_time(chain.input()) +
-                                                                std::chrono::seconds(1));
+            std::filesystem::last_write_time(chain.input(),
+                                             std::filesystem::last_write_time(chain.input()) + std::chrono::seconds(1));
         }
         RunResult define = chain.define();
         EXPECT_EQ(define.exitStatus, 1) << "back to A: " << backToA;
-        EXPECT_EQ(define.standardError,
-                  "constgen-probe: " + chain.input() + " changed while the build read it; the next build reads it again\r\n");
+        EXPECT_EQ(define.standardError, "constgen-probe: " + chain.input() +
+                                            " changed while the build read it; the next build reads it again\r\n");
         EXPECT_FALSE(std::filesystem::exists(chain.dir() / "out.h"));
         EXPECT_FALSE(std::filesystem::exists(chain.dir() / "w.stamp")) << "the next build would not read it again";
         RunResult again = chain.all();
@@ -260,6 +265,24 @@ INSTANTIATE_TEST_SUITE_P(
         {"Nothing", "int x;\n", "constgen-probe: IN defines no enumeration that the compiler sees\r\n"},
     }),
     testsupport::CaseName());
+
+// A member line longer than the memory a process may have: the check ends
+// with the reason, never with a crash.
+TEST(ConstgenProbeCli, AMemberLineBeyondTheMemoryLimitIsOutOfMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+    REQUIRE_C_COMPILER();
+    Chain chain("typedef enum {\n    A\n} T;\n");
+    ASSERT_EQ(chain.all().exitStatus, 0);
+    writeFile(chain.dir() / "w.import.o", "typedef enum {\n" + std::string(std::size_t{150} << 20, 'A') + "\n} T;\n");
+    const std::string call =
+        "ulimit -v 100000; exec \"$0\" check --input \"$1\" --stamp w.stamp --list w.list "
+        "--object w.values.o --snapshot w.import.o --instead X";
+    RunResult run = testsupport::runProgram("sh", {"-c", call, probeProgram(), chain.input()}, chain.dir().path());
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.standardError, "constgen-probe: out of memory\r\n");
+}
 
 TEST(ConstgenProbeCli, AFailedCloseOfOutputIsReported) {
     REQUIRE_C_COMPILER();

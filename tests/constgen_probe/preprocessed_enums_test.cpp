@@ -27,7 +27,8 @@ std::string described(const constgen::HeaderEnumerations& found) {
     for (const constgen::Enumeration& enumeration : found.enumerations) {
         text += (text.empty() ? "" : " ") + std::to_string(enumeration.line) + ":";
         for (const constgen::Enumerator& enumerator : enumeration.enumerators) {
-            text += " " + enumerator.name + "=" + enumeration.scope + enumerator.name + "@" + std::to_string(enumerator.line);
+            text += " " + enumerator.name + "=" + enumeration.scope + enumerator.name + "@" +
+                    std::to_string(enumerator.line);
         }
     }
     return text;
