@@ -8,6 +8,17 @@ fail() {
     echo "FAILED: $*" >&2
     exit 1
 }
+# A wrong result after which the case can still go on: reported at once,
+# and the case fails at its end (finish) with the others it finds.
+failures=0
+fail_later() {
+    echo "FAILED: $*" >&2
+    failures=$((failures + 1))
+}
+finish() {
+    ((failures == 0)) || exit 1
+    echo "$1: passed"
+}
 skip_without() {
     command -v "$1" >/dev/null || { echo "$1 not found: skipped"; exit 77; }
 }

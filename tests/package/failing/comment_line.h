@@ -1,0 +1,5 @@
+typedef enum {
+    /* primary */
+    RED,
+    GREEN
+} Colour;

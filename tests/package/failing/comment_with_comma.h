@@ -1,0 +1,4 @@
+typedef enum {
+    RED, /* warm, bright */
+    GREEN
+} Colour;

@@ -1,0 +1,5 @@
+typedef enum {
+    ONE,
+    TWO
+} Count;
+}} no C here (

@@ -1,0 +1,4 @@
+typedef enum {
+    A,
+    B
+} Plain;

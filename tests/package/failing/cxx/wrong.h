@@ -1,0 +1,5 @@
+namespace space { }
+typedef enum {
+    C,
+    D = 7
+} Wrong;

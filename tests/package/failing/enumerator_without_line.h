@@ -1,0 +1,4 @@
+typedef enum {
+    RED,
+    BLUE, COLOUR_LAST = BLUE
+} Colour;

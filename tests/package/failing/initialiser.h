@@ -1,0 +1,5 @@
+typedef enum {
+    RED,
+    GREEN = 4,
+    BLUE
+} Colour;

@@ -1,0 +1,7 @@
+typedef enum {
+    RED,
+#ifdef WITH_GREEN
+    GREEN,
+#endif
+    BLUE
+} Colour;

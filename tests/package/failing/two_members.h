@@ -1,0 +1,4 @@
+typedef enum {
+    RED, GREEN,
+    BLUE
+} Colour;

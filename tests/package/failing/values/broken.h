@@ -1,0 +1,4 @@
+/* fine */
+enum {
+    A = UNDECLARED_VALUE
+};

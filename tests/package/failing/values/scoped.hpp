@@ -1,0 +1,1 @@
+enum class Only { A, B };
