@@ -23,14 +23,17 @@ endforeach()
 
 set(shown_tool ${DOSDEFINE_TOOL})
 
-# One unwrapped line that names the user's files (the programs' own messages
-# name "import.o", or nothing), then the error that fails the build step;
-function(fail reason)
+# Fails the build step, and ends the script (a macro: its return() is the
+# caller's, at the top of the script), the last line one unwrapped line that
+# names the user's files (the programs' own messages name "import.o", or
+# nothing), not a line of this script.
+macro(fail reason)
     file(REMOVE "${DOSDEFINE_OUTPUT}")
+    message(SEND_ERROR "${shown_tool} failed")
     message(NOTICE "${shown_tool} failed (${reason}) making ${DOSDEFINE_OUTPUT} from ${DOSDEFINE_INPUT}; "
                    "the output was removed.")
-    message(FATAL_ERROR "${shown_tool} failed")
-endfunction()
+    return()
+endmacro()
 
 file(REMOVE_RECURSE "${DOSDEFINE_WORK}")
 file(MAKE_DIRECTORY "${DOSDEFINE_WORK}")
