@@ -117,9 +117,12 @@
 #    when set (a native build too);
 # 2. DosDefine::dashfix, DosDefine::constgen or DosDefine::constgen-probe,
 #    the program of this package or source tree, unless cross-compiling;
-# 3. when cross-compiling, that program through CMAKE_CROSSCOMPILING_EMULATOR,
+# 3. when cross-compiling on the system and processor that an installed
+#    package was built for (which it records; x86_64, AMD64 and amd64 are
+#    one, so are aarch64 and arm64), the package's program as it is;
+# 4. when cross-compiling, that program through CMAKE_CROSSCOMPILING_EMULATOR,
 #    when one is set;
-# 4. when cross-compiling, the program of that name found on the PATH.
+# 5. when cross-compiling, the program of that name found on the PATH.
 # A program built for the target is never run directly. Configuration stops,
 # naming the variable to set, when none of these is found.
 
@@ -145,6 +148,45 @@ function(dosdefine_enum_constants)
     _dosdefine_add_command(enum_constants)
 endfunction()
 
+# Sets `result_var` to `name` as one spelling for all: "x86_64", "AMD64"
+# and "amd64" are one processor, "aarch64" and "arm64" another.
+function(_dosdefine_normal_name name result_var)
+    string(TOLOWER "${name}" name)
+    if(name MATCHES "^(x86_64|amd64|x64)$")
+        set(name x86_64)
+    elseif(name MATCHES "^(aarch64|arm64)$")
+        set(name aarch64)
+    elseif(name MATCHES "^(i[3-6]86|x86)$")
+        set(name i686)
+    endif()
+    set(${result_var} "${name}" PARENT_SCOPE)
+endfunction()
+
+# Whether DosDefine::`tool` is an installed package's program built for the
+# machine that runs this build: the package records its system and
+# processor, and a name that is empty matches nothing.
+function(_dosdefine_runs_here tool result_var)
+    set(${result_var} FALSE PARENT_SCOPE)
+    if(NOT TARGET DosDefine::${tool} OR NOT DOSDEFINE_PACKAGE_SYSTEM OR NOT DOSDEFINE_PACKAGE_PROCESSOR)
+        return()
+    endif()
+    get_target_property(imported DosDefine::${tool} IMPORTED)
+    if(NOT imported)
+        return()
+    endif()
+    foreach(pair "DOSDEFINE_PACKAGE_SYSTEM;CMAKE_HOST_SYSTEM_NAME"
+                 "DOSDEFINE_PACKAGE_PROCESSOR;CMAKE_HOST_SYSTEM_PROCESSOR")
+        list(GET pair 0 package)
+        list(GET pair 1 host)
+        _dosdefine_normal_name("${${package}}" package_name)
+        _dosdefine_normal_name("${${host}}" host_name)
+        if(NOT host_name OR NOT package_name STREQUAL host_name)
+            return()
+        endif()
+    endforeach()
+    set(${result_var} TRUE PARENT_SCOPE)
+endfunction()
+
 # Sets `command_var` to the command line that runs `tool` on the build
 # machine, and `depends_var` to what the custom command must depend on for it.
 function(_dosdefine_find_program tool command_var depends_var)
@@ -152,6 +194,7 @@ function(_dosdefine_find_program tool command_var depends_var)
     string(MAKE_C_IDENTIFIER "${upper}" upper)
     set(variable DOSDEFINE_${upper}_EXECUTABLE)
     set(target DosDefine::${tool})
+    _dosdefine_runs_here(${tool} runs_here)
     if(${variable})
         if(NOT EXISTS "${${variable}}" OR IS_DIRECTORY "${${variable}}")
             message(FATAL_ERROR "dosdefine_${tool}: ${variable} is set to \"${${variable}}\", "
@@ -162,6 +205,11 @@ function(_dosdefine_find_program tool command_var depends_var)
     elseif(TARGET ${target} AND NOT CMAKE_CROSSCOMPILING)
         set(command "$<TARGET_FILE:${target}>")
         set(depends ${target})
+    elseif(runs_here)
+        # A cross build on the machine an installed package was built for:
+        # its programs run here as they are, not through the emulator.
+        set(command "$<TARGET_FILE:${target}>")
+        set(depends "$<TARGET_FILE:${target}>")
     elseif(TARGET ${target} AND CMAKE_CROSSCOMPILING_EMULATOR)
         set(command ${CMAKE_CROSSCOMPILING_EMULATOR} "$<TARGET_FILE:${target}>")
         set(depends ${target})
