@@ -54,3 +54,65 @@ run_consumer() {
     [[ "$output" == "$2" ]] || fail "the consumer printed \"$output\", not \"$2\""
 }
 
+
+oracle_runner=()
+# compare_with_oracle BUILD NAME LANGUAGE "EXPRESSIONS" CC CXX [FLAG...]:
+# BUILD/values/NAME.h names the enumerators in order, is DOS text, and gives
+# each the value that a program including the header (in $project) prints.
+# CC and CXX may be a target's compilers: the programs run through
+# oracle_runner (an emulator or loader, empty for this machine).
+compare_with_oracle() {
+    local build=$1 name=$2 language=$3 expressions=$4 cc=$5 cxx=$6
+    shift 6
+    local output="$build/values/$name.h" suffix=h compiler=$cc assertion=_Static_assert standard=-std=c11
+    local work="$build/oracle-$name" expression names="" printed="" checks=""
+    if [[ $language == c++ ]]; then
+        suffix=hpp compiler=$cxx assertion=static_assert standard=-std=c++11
+    fi
+    mkdir -p "$work"
+    [[ -s "$output" && "$(tail -c 2 "$output" | od -An -c | tr -d ' ')" == '\r\n' ]] ||
+        fail "$name: the output does not end in CR LF"
+    [[ "$(tr -d '\r' <"$output" | wc -l)" == "$(grep -c $'\r$' "$output")" ]] || fail "$name: a line lacks its CR"
+    for expression in $expressions; do
+        names+="${expression##*::} "
+        printed+="    SHOW($expression, \"${expression##*::}\");"$'\n'
+    done
+    [[ "$(cut -d' ' -f2 <"$output" | tr '\n' ' ')" == "$names" ]] ||
+        fail "$name: the output names $(cut -d' ' -f2 <"$output" | tr '\n' ' '), not $names"
+    local show='#include <stdio.h>
+#define SHOW(e, n) printf("%s %s%llu\n", n, (e) < 0 ? "-" : "", \
+    (e) < 0 ? 0ULL - (unsigned long long)(e) : (unsigned long long)(e))'
+    # The oracle's compiler reads the header as DOS text only up to a Ctrl-Z.
+    local header="$project/$name.$suffix"
+    if grep -q $'\x1a' "$header"; then
+        perl -0777 -pe 's/\x1a.*//s; s/\r//g' "$header" >"$work/$name.$suffix"
+        header="$work/$name.$suffix"
+    fi
+    printf '%s\n#include "%s"\nint main(void) {\n%s    return 0;\n}\n' "$show" "$header" "$printed" \
+        >"$work/oracle.c"
+    printf '%s\n#include "%s"\nint main(void) {\n%s    return 0;\n}\n' "$show" "$output" \
+        "$(sed 's/SHOW([^,]*::/SHOW(/' <<<"$printed")" >"$work/readback.c"
+    local -a lang=()
+    [[ $language == c++ ]] && lang=(-x c++)
+    "$compiler" "${lang[@]}" -w -I "$project" -I "$project/include" "$@" -o "$work/oracle" "$work/oracle.c" || fail "$name: no oracle"
+    "$compiler" "${lang[@]}" -w -o "$work/readback" "$work/readback.c" || fail "$name: the output does not compile"
+    "${oracle_runner[@]}" "$work/oracle" >"$work/oracle.txt"
+    "${oracle_runner[@]}" "$work/readback" >"$work/readback.txt"
+    cmp -s "$work/oracle.txt" "$work/readback.txt" ||
+        { diff "$work/oracle.txt" "$work/readback.txt"; fail "$name: the values differ from the oracle's"; }
+    local macro value literal
+    while read -r macro value; do
+        if [[ $value == -9223372036854775808 ]]; then
+            literal="(-9223372036854775807LL - 1)"
+        elif [[ $value != -* && ${#value} -ge 19 && $value > 9223372036854775807 ]]; then
+            literal="${value}ULL"
+        else
+            literal="($value)"
+        fi
+        checks+="#if $macro != $literal"$'\n'"#error $macro"$'\n'"#endif"$'\n'
+        checks+="$assertion($macro == $literal, \"$macro\");"$'\n'
+    done <"$work/oracle.txt"
+    printf '#include "%s"\n%s' "$output" "$checks" >"$work/read_back.c"
+    "$compiler" "${lang[@]}" "$standard" -fsyntax-only "$work/read_back.c" ||
+        fail "$name: #if or a static assertion reads another value"
+}

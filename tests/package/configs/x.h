@@ -1,0 +1,8 @@
+enum build {
+#ifdef NDEBUG
+    BUILD_KIND = 2,
+#else
+    BUILD_KIND = 1,
+#endif
+    BUILD_NEXT
+};

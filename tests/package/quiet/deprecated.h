@@ -1,0 +1,4 @@
+enum old_and_new {
+    OLD __attribute__((deprecated)) = 1,
+    NEW = 2
+};

@@ -1,0 +1,2 @@
+#include <vendor.h>
+enum uses_imported { FROM_IMPORTED = VENDOR_TRAILING * 2 };

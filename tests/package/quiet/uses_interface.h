@@ -1,0 +1,2 @@
+#include <vendor.h>
+enum uses_interface { FROM_INTERFACE = VENDOR_BASE + VENDOR_STEP };
