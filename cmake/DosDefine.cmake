@@ -6,6 +6,7 @@
 #                      [DEPENDS <target or file>...])
 #   dosdefine_enum_constants(OUTPUT <file> INPUT <file> [TARGET <name>]
 #                            [WITH <target>] [LANGUAGE C|CXX]
+#                            [FORMAT C|GAS|NASM] [PREFIX <text>]
 #                            [DEPENDS <target or file>...])
 #
 # Each adds the custom command that makes OUTPUT from INPUT: dashfix copies
@@ -58,6 +59,20 @@
 #   -2^31, a ULL suffix above 2^63 - 1, (-9223372036854775807LL - 1) for
 #   -2^63. It reads back as the same value in C99, C++11 and #if (in C90 and
 #   C++98 too within 32 bits). A value beyond 64 bits fails.
+# - FORMAT says for whom OUTPUT is written: C (the default, the lines above,
+#   for C, C++ and a .S file, which goes through the C preprocessor); GAS,
+#   ".equiv NAME, VALUE" for GNU as and Clang's assembler without the
+#   preprocessor (a .s file), where a name the source defines too is an
+#   error, not a silent replacement; NASM, "$NAME equ VALUE" for NASM and
+#   YASM, where "$" lets a name be a register or a reserved word (DS, BYTE).
+#   Both assembler forms give plain decimal values ("-" for a negative one),
+#   which they read as the same number on 32- and 64-bit targets, inside an
+#   include guard; they are not MASM's, TASM's or armasm's syntax, and take
+#   no name outside ASCII (the build fails, naming it). PREFIX heads every
+#   name: an assembler source has one namespace, where OK and ERROR clash.
+#   CMake does not see a .s or NASM source's includes: give its object the
+#   dependency (set_source_files_properties(start.s PROPERTIES
+#   OBJECT_DEPENDS ${OUTPUT})), so that a changed value assembles it again.
 # - The compiles have the toolchain's flags and those of the configuration,
 #   the user's compiler launcher, and nothing of the project's but WITH's (or
 #   CHECK_WITH's) target: its include folders, definitions, options and
@@ -144,7 +159,7 @@ function(dosdefine_constgen)
 endfunction()
 
 function(dosdefine_enum_constants)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;INPUT;TARGET;WITH;LANGUAGE" "DEPENDS")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;INPUT;TARGET;WITH;LANGUAGE;FORMAT;PREFIX" "DEPENDS")
     _dosdefine_add_command(enum_constants)
 endfunction()
 
@@ -250,12 +265,24 @@ function(_dosdefine_add_command tool)
     file(RELATIVE_PATH shown_output "${CMAKE_BINARY_DIR}" "${output}")
 
     if(tool STREQUAL "enum_constants")
+        if(NOT arg_FORMAT)
+            set(arg_FORMAT C)
+        endif()
+        if(NOT arg_FORMAT MATCHES "^(C|GAS|NASM)$")
+            message(FATAL_ERROR "${caller}: FORMAT is C, GAS or NASM, not \"${arg_FORMAT}\"")
+        endif()
+        if(NOT arg_PREFIX MATCHES "^([A-Za-z_][A-Za-z0-9_]*)?$")
+            message(FATAL_ERROR "${caller}: PREFIX \"${arg_PREFIX}\" can't begin a name: ASCII letters, digits "
+                                "and _, not a digit first")
+        endif()
+        string(TOLOWER "${arg_FORMAT}" format)
         # constgen-probe writes OUTPUT itself, only when its bytes change.
         _dosdefine_add_compiles(${caller} "${input}" "${output}" "${arg_LANGUAGE}" LANGUAGE "${arg_WITH}" WITH
                                 "${arg_DEPENDS}" FALSE)
         add_custom_command(
             OUTPUT "${output}"
-            COMMAND ${compiled_probe} define ${compiled_operands} --output "${output}"
+            COMMAND ${compiled_probe} define ${compiled_operands} --output "${output}" --format ${format}
+                    --prefix "${arg_PREFIX}"
             DEPENDS "${input}" ${compiled_depends}
             COMMENT "Making ${shown_output} with the compiler's values"
             VERBATIM)

@@ -16,6 +16,7 @@
 // it again.
 //
 // Exit status: 0 on success (check: warnings only); 1 otherwise.
+#include <cstdio>
 #include <map>
 #include <new>
 #include <optional>
@@ -34,6 +35,7 @@
 #include "file_error.h"
 #include "header_copy.h"
 #include "input_stamp.h"
+#include "output_forms.h"
 #include "preprocessed_enums.h"
 #include "replaced_file.h"
 #include "system_file.h"
@@ -278,18 +280,45 @@ void values(const Operands& operands) {
 }
 
 void define(const Operands& operands) {
+    const std::string& input = operands.at("input");
+    const auto form = constgen::outputFormNamed(operands.count("format") > 0 ? operands.at("format") : "c");
+    if (!form) {
+        throw ProbeFailure("--format is c, gas or nasm, not \"" + operands.at("format") + "\"");
+    }
+    const std::string prefix = operands.count("prefix") > 0 ? operands.at("prefix") : "";
+    if (!constgen::isNamePrefix(prefix)) {
+        throw ProbeFailure("--prefix \"" + prefix + "\" can't begin a name: letters, digits and _ only");
+    }
     constgen::EnumerationList list = listOf(operands.at("list"));
     std::vector<constgen::Value> values = valuesOf(operands, list);
     requireUnchanged(operands);
+    std::vector<constgen::Constant> constants;
+    bool unfit = false;
+    {
+        Messages messages;
+        std::size_t index = 0;
+        for (const constgen::Enumeration& enumeration : list.enumerations) {
+            for (const constgen::Enumerator& enumerator : enumeration.enumerators) {
+                if (!constgen::formHolds(*form, enumerator.name)) {
+                    messages.line(at(input, enumerator.line > 0 ? enumerator.line : enumeration.line) +
+                                  "error: " + enumerator.name + ": an assembler's name holds no letter outside ASCII");
+                    unfit = true;
+                }
+                constants.push_back({enumerator.name, values[index++]});
+            }
+        }
+    }
+    if (unfit) {
+        throw ProbeFailure("names that --format " + operands.at("format") + " can't hold (see above)");
+    }
+    // The guard is this OUTPUT's own, whatever names its file has.
+    char guard[40];
+    std::snprintf(guard, sizeof guard, "dosdefine_guard_%016llx", static_cast<unsigned long long>(list.identity));
+    const std::string text = constgen::outputText(*form, prefix, guard, constants);
     constgen::ReplacedFile output(operands.at("output"));
     static char buffer[dostext::kBlockSize];
     dostext::DosWriter out(output.sink(), buffer, sizeof buffer);
-    std::size_t index = 0;
-    for (const constgen::Enumeration& enumeration : list.enumerations) {
-        for (const constgen::Enumerator& enumerator : enumeration.enumerators) {
-            out.write("#define " + enumerator.name + " " + constgen::spelt(values[index++]) + "\n");
-        }
-    }
+    out.write(text);
     out.flush();
     output.commit();
 }
@@ -358,7 +387,9 @@ const std::vector<Step>& steps() {
           {"stamp", true, false},
           {"list", true, false},
           {"object", true, false},
-          {"output", true, true}},
+          {"output", true, true},
+          {"format", false, false, "c|gas|nasm"},
+          {"prefix", false, false, "TEXT"}},
          [](const Operands& operands) { return define(operands), 0; }},
         {"check",
          {{"input", true, false},

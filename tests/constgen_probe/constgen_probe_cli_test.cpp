@@ -145,20 +145,23 @@ public:
     RunResult compileValues() {
         return compile({"-x", "cpp-output", "-c", "-o", dir_ / "w.values.o", dir_ / "w.values.c"});
     }
-    RunResult define() {
-        return probe(dir_, {"define", "--input", input(), "--stamp", dir_ / "w.stamp", "--list", dir_ / "w.list",
-                            "--object", dir_ / "w.values.o", "--output", dir_ / "out.h"});
+    RunResult define(const std::vector<std::string>& more = {}) {
+        std::vector<std::string> arguments = {
+            "define",   "--input",           input(),    "--stamp",     dir_ / "w.stamp", "--list", dir_ / "w.list",
+            "--object", dir_ / "w.values.o", "--output", dir_ / "out.h"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return probe(dir_, arguments);
     }
     // Every step in turn; the first failure's result.
     RunResult all() {
         for (RunResult (Chain::*step)() :
-             {&Chain::prepare, &Chain::preprocess, &Chain::values, &Chain::compileValues, &Chain::define}) {
+             {&Chain::prepare, &Chain::preprocess, &Chain::values, &Chain::compileValues}) {
             RunResult run = (this->*step)();
             if (run.exitStatus != 0) {
                 return run;
             }
         }
-        return RunResult{0, "", ""};
+        return define();
     }
 
 private:
@@ -193,6 +196,27 @@ TEST(ConstgenProbeChain, WritesTheCompilersValuesAsDosText) {
     EXPECT_FALSE(std::filesystem::exists(chain.dir() / "out.h"));
     // Every name of the values' source stands under a marker of the header's line.
     EXPECT_NE(readFile(chain.dir() / "w.values.c").find("# 1 \"" + chain.input() + "\"\nRED,"), std::string::npos);
+}
+
+// GCC spells a name outside ASCII as a universal character name, Clang as
+// UTF-8: OUTPUT holds UTF-8 for both, and the assembler forms, which can't
+// hold it, fail naming it.
+TEST(ConstgenProbeChain, NamesOutsideAsciiAreUtf8AndNoAssemblersName) {
+    REQUIRE_C_COMPILER();
+    Chain chain("enum {\n    caf\xc3\xa9 = 3,\n    PLAIN\n};\n");
+    RunResult run = chain.all();
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(readFile(chain.dir() / "out.h"), "#define caf\xc3\xa9 3\r\n#define PLAIN 4\r\n");
+    for (const char* form : {"gas", "nasm"}) {
+        RunResult assembler = chain.define({"--format", form, "--prefix", "P_"});
+        EXPECT_EQ(assembler.exitStatus, 1);
+        EXPECT_EQ(assembler.standardError.substr(0, assembler.standardError.find("\r\n") + 2),
+                  chain.input() + ":2: error: caf\xc3\xa9: an assembler's name holds no letter outside ASCII\r\n");
+        EXPECT_FALSE(std::filesystem::exists(chain.dir() / "out.h")) << form;
+    }
+    RunResult badPrefix = chain.define({"--prefix", "2X"});
+    EXPECT_EQ(badPrefix.exitStatus, 1);
+    EXPECT_NE(badPrefix.standardError.find("can't begin a name"), std::string::npos);
 }
 
 // A header saved while the build reads it, once or twice (A, B and back to
