@@ -1,0 +1,1 @@
+#define ALIASED_BASE 50

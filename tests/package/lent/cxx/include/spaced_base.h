@@ -1,0 +1,3 @@
+namespace spaced {
+constexpr int base = 60;
+}

@@ -1,0 +1,1 @@
+#define IMPORTED_BASE 40

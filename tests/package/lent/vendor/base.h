@@ -1,0 +1,1 @@
+#define BASE_VALUE 1

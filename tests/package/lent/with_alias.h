@@ -1,0 +1,2 @@
+#include <aliased_base.h>
+enum with_alias { FROM_ALIAS = ALIASED_BASE * 2 };

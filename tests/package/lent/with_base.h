@@ -1,0 +1,2 @@
+#include <base.h>
+enum with_base { FROM_BASE = BASE_VALUE * 10 };

@@ -1,0 +1,1 @@
+enum with_later { FROM_LATER = LATER_STEP + LATER_OWN };

@@ -1,0 +1,1 @@
+enum word { café = 3, AFTER_CAFE };

@@ -1,0 +1,1 @@
+enum letters { LETTER_A = 'A', DIGIT_ZERO = '0', SPACE = ' ', AFTER_SPACE };
