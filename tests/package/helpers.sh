@@ -104,7 +104,7 @@ compare_with_oracle() {
     while read -r macro value; do
         if [[ $value == -9223372036854775808 ]]; then
             literal="(-9223372036854775807LL - 1)"
-        elif [[ $value != -* && ${#value} -ge 19 && $value > 9223372036854775807 ]]; then
+        elif [[ $value != -* ]] && ((${#value} > 19)) || [[ ${#value} == 19 && $value > 9223372036854775807 ]]; then
             literal="${value}ULL"
         else
             literal="($value)"

@@ -1,0 +1,1 @@
+enum saved { SAVED_FIRST = 10, SAVED_SECOND = 20 };
