@@ -29,7 +29,8 @@
 #   compiled_snapshot   the text constgen converts (with snapshot set)
 #   compiled_depends    what the last step depends on
 # `option` is the caller's name of LANGUAGE, `with_option` that of WITH.
-function(_dosdefine_add_compiles caller input output language option with with_option extra_depends snapshot)
+function(_dosdefine_add_compiles caller input output language option with with_option extra_depends snapshot
+         constants)
     _dosdefine_find_program(constgen-probe probe probe_depends)
     foreach(compiler IN ITEMS C CXX)
         if(CMAKE_${compiler}_COMPILER_ID AND NOT CMAKE_${compiler}_COMPILER_ID MATCHES "^(GNU|Clang|AppleClang)$")
@@ -63,7 +64,7 @@ function(_dosdefine_add_compiles caller input output language option with with_o
         cmake_language(DEFER DIRECTORY [==[${CMAKE_SOURCE_DIR}]==] CALL _dosdefine_make_chain
             [==[${caller}]==] [==[${input}]==] [==[${output}]==] [==[${language}]==] [==[${option}]==]
             [==[${with}]==] [==[${with_option}]==] [==[${extra_depends}]==] [==[${snapshot}]==]
-            [==[${prefix}]==] [==[${stem}]==] [==[${probe}]==] [==[${probe_depends}]==])")
+            [==[${prefix}]==] [==[${stem}]==] [==[${probe}]==] [==[${probe_depends}]==] [==[${constants}]==])")
 
     set(object "$<TARGET_OBJECTS:${prefix}_values>")
     set(compiled_probe "${probe}" PARENT_SCOPE)
@@ -124,7 +125,7 @@ endfunction()
 # Deferred to the end of the top folder: the libraries of the two compiles
 # and the steps that feed them.
 function(_dosdefine_make_chain caller input output language option with with_option extra_depends snapshot prefix
-         stem probe probe_depends)
+         stem probe probe_depends constants)
     if(with)
         if(NOT TARGET "${with}")
             message(FATAL_ERROR "${caller}: ${with_option} names \"${with}\", which is no target of this project")
@@ -149,12 +150,20 @@ function(_dosdefine_make_chain caller input output language option with with_opt
         list(APPEND prepared "${stem}.import.o")
         set(snapshot_operands --snapshot "${stem}.import.o")
     endif()
+    # Constants instead of enumerations: their array is in the preprocessing
+    # source, and the scan is not needed.
+    set(constants_operands "")
+    set(identity "${output}|$<CONFIG>")
+    if(constants)
+        set(constants_operands --constants "${constants}")
+        list(APPEND snapshot_operands ${constants_operands} --identity "${identity}")
+    endif()
     cmake_path(GET input FILENAME input_name)
     add_custom_command(
         OUTPUT ${prepared}
         COMMAND ${probe} prepare --input "${input}" --stamp "${stem}.stamp" --copy "${stem}.text.h"
                 --source "${stem}.pre.${suffix}" ${snapshot_operands}
-        DEPENDS "${input}" ${probe_depends} ${extra_depends}
+        DEPENDS "${input}" ${constants} ${probe_depends} ${extra_depends}
         COMMENT "Reading ${input_name} for the compiler"
         VERBATIM)
 
@@ -165,9 +174,9 @@ function(_dosdefine_make_chain caller input output language option with with_opt
     add_custom_command(
         OUTPUT "${stem}.values.${suffix}" "${stem}.list"
         COMMAND ${probe} values --language ${probe_language} --input "${input}" --preprocessed "${preprocessed}"
-                --identity "${output}|$<CONFIG>"
-                --source "${stem}.values.${suffix}" --list "${stem}.list"
-        DEPENDS ${prefix}_pre "${preprocessed}" ${probe_depends}
+                --identity "${identity}" --source "${stem}.values.${suffix}" --list "${stem}.list"
+                ${constants_operands}
+        DEPENDS ${prefix}_pre "${preprocessed}" ${constants} ${probe_depends}
         COMMENT "Finding the enumerations of ${input_name}"
         VERBATIM)
     add_library(${prefix}_values OBJECT "${stem}.values.${suffix}")

@@ -246,6 +246,48 @@ std::string valuesDefinitions(std::string_view inputName, const std::vector<Enum
     return source;
 }
 
+std::string constantsDefinitions(std::string_view constantsName, const std::vector<NamedConstant>& constants,
+                                 std::uint64_t identity) {
+    // Variadic: a template's arguments hold commas. The preprocessor expands
+    // the expressions here, with the header's macros. Only the width element
+    // fails for an expression that is no integer constant: one error a name.
+    std::string source =
+        "#if defined(__cplusplus) && __cplusplus >= 201103L\n"
+        "#define dosdefine_constant constexpr\n"
+        "#else\n"
+        "#define dosdefine_constant const\n"
+        "#endif\n"
+        "#define dosdefine_integer(...) (__builtin_classify_type(__VA_ARGS__) >= 1 && "
+        "__builtin_classify_type(__VA_ARGS__) <= 4 && __builtin_constant_p(__VA_ARGS__))\n"
+        "#define dosdefine_checked(...) (dosdefine_integer(__VA_ARGS__) ? (__VA_ARGS__) : 0)\n"
+        "#if defined(__SIZEOF_INT128__)\n"
+        "#define dosdefine_value(...) (dosdefine_value_t)dosdefine_checked(__VA_ARGS__)\n"
+        "#else\n"
+        "#define dosdefine_value(...) (dosdefine_value_t)dosdefine_checked(__VA_ARGS__), "
+        "dosdefine_checked(__VA_ARGS__) < 0\n"
+        "#endif\n"
+        "#if defined(__cplusplus)\n"
+        "#define dosdefine_width(...) (sizeof(char[dosdefine_integer(__VA_ARGS__) ? 1 : -1]) * 0 + "
+        "sizeof(__VA_ARGS__))\n"
+        "#else\n"
+        "#define dosdefine_width(...) (sizeof(struct { int dosdefine_not_an_integer_constant : "
+        "dosdefine_integer(__VA_ARGS__) ? 1 : -1; }) * 0 + sizeof(__VA_ARGS__))\n"
+        "#endif\n"
+        "static dosdefine_constant dosdefine_value_t dosdefine_values[] __attribute__((__used__)) = {\n";
+    source += hexadecimal(kMarker) + ", " + hexadecimal(kSecondMarker) + ", sizeof(dosdefine_value_t), " +
+              hexadecimal(identity) + ", " + std::to_string(constants.size()) + ", " +
+              std::to_string(constants.size()) + ",\n";
+    const std::string name = quotedForC(constantsName);
+    for (const char* form : {"dosdefine_value(", "dosdefine_width("}) {
+        for (const NamedConstant& constant : constants) {
+            source +=
+                "#line " + std::to_string(constant.line) + " " + name + "\n" + form + constant.expression + "),\n";
+        }
+    }
+    source += hexadecimal(kEndMarker) + "};\n";
+    return source;
+}
+
 CompiledValues readValues(std::string_view object, std::uint64_t identity, std::size_t values,
                           std::size_t enumerations) {
     std::vector<ArrayView> arrays = arraysIn(object);

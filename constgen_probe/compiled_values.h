@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "byte_stream.h"
+#include "constant_list.h"
 #include "preprocessed_enums.h"
 
 namespace constgen {
@@ -59,6 +60,16 @@ TargetFacts factsOf(std::string_view preprocessedEnd);
 // is no enumerator of it fails the compile.
 std::string valuesDefinitions(std::string_view inputName, const std::vector<Enumeration>& enumerations,
                               std::uint64_t identity, SourceLanguage language, TargetFacts facts);
+
+// For constants, what follows the header's #include in the preprocessing
+// source: the whole array, each expression under a #line at its own line of
+// `constantsName`, which the preprocessor expands (macros, offsetof) and the
+// values' compile then takes as it stands. Each value's width element also
+// requires an integer constant: a floating value or a variable fails the
+// compile at the expression's line, and a static array is never left to be
+// initialised at run time.
+std::string constantsDefinitions(std::string_view constantsName, const std::vector<NamedConstant>& constants,
+                                 std::uint64_t identity);
 
 // What the reader found, or why it found nothing it can trust.
 struct CompiledValues {

@@ -27,6 +27,7 @@
 
 #include "command_line.h"
 #include "compiled_values.h"
+#include "constant_list.h"
 #include "constants_check.h"
 #include "diagnostics.h"
 #include "dos_reader.h"
@@ -129,7 +130,7 @@ constgen::EnumerationList listOf(const std::string& name) {
 
 // The values as the object holds them, or a failure that says why not.
 std::vector<constgen::Value> valuesOf(const Operands& operands, const constgen::EnumerationList& list) {
-    const std::string& input = operands.at("input");
+    const std::string& input = list.linesOf;
     const std::string& object = operands.at("object");
     dostext::SystemFile file = opened(object);
     dostext::FileSource source(file.descriptor(), object);
@@ -142,7 +143,7 @@ std::vector<constgen::Value> valuesOf(const Operands& operands, const constgen::
         Messages messages;
         for (std::size_t e : found.tooWide) {
             messages.line(at(input, list.enumerations[e].line) +
-                          "error: an enumeration of a type wider than 64 bits: its values can't be told");
+                          "error: a type wider than 64 bits: its values can't be told");
         }
         std::size_t index = 0;
         std::set<std::size_t> outOfRange(found.outOfRange.begin(), found.outOfRange.end());
@@ -176,6 +177,26 @@ void requireUnchanged(const Operands& operands) {
     }
 }
 
+// The constants of --constants, or a failure at the lines of those that
+// can't be taken.
+std::vector<constgen::NamedConstant> constantsOf(const std::string& name) {
+    dostext::SystemFile file = opened(name);
+    dostext::FileSource source(file.descriptor(), name);
+    constgen::ConstantList list = constgen::readConstants(source);
+    if (!list.problems.empty()) {
+        Messages messages;
+        for (const constgen::ConstantProblem& problem : list.problems) {
+            messages.line(at(name, problem.line) + "error: " + problem.text);
+        }
+        messages.flush();
+        throw ProbeFailure("constants of " + name + " that can't be taken (see above)");
+    }
+    if (list.constants.empty()) {
+        throw ProbeFailure(name + " names no constant");
+    }
+    return list.constants;
+}
+
 void prepare(const Operands& operands) {
     const std::string& input = operands.at("input");
     constgen::InputStamp stamp;
@@ -203,9 +224,17 @@ void prepare(const Operands& operands) {
     // of INPUT makes both compile again, even one that fell within their
     // last run, after which their objects are newer than INPUT.
     const std::string stampText = constgen::stampText(stamp);
-    constgen::writeIfChanged(operands.at("source"), "/* " + stampText.substr(0, stampText.size() - 1) +
-                                                        " */\n#include " + constgen::quotedForC(included) + "\n" +
-                                                        std::string(constgen::kPreparedTrailer));
+    std::string preprocessing = "/* " + stampText.substr(0, stampText.size() - 1) + " */\n#include " +
+                                constgen::quotedForC(included) + "\n" + std::string(constgen::kPreparedTrailer);
+    if (operands.count("constants") > 0) {
+        if (operands.count("identity") == 0) {
+            throw ProbeFailure("--constants needs --identity");
+        }
+        const std::string& name = operands.at("constants");
+        preprocessing +=
+            constgen::constantsDefinitions(name, constantsOf(name), constgen::identityOf(operands.at("identity")));
+    }
+    constgen::writeIfChanged(operands.at("source"), preprocessing);
     constgen::writeIfChanged(operands.at("stamp"), stampText);
 }
 
@@ -226,6 +255,20 @@ void values(const Operands& operands) {
         dostext::SystemFile file = opened(preprocessed);
         dostext::FileSource source(file.descriptor(), preprocessed);
         CopiedSource copied(source, valuesSource.sink());
+        if (operands.count("constants") > 0) {
+            // The preprocessing source holds the constants' array already.
+            copied.end();
+            const std::string& name = operands.at("constants");
+            constgen::EnumerationList list;
+            list.identity = constgen::identityOf(operands.at("identity"));
+            list.linesOf = name;
+            for (const constgen::NamedConstant& constant : constantsOf(name)) {
+                list.enumerations.push_back({constant.line, "", {{constant.name, constant.line}}});
+            }
+            valuesSource.commit();
+            constgen::writeIfChanged(operands.at("list"), constgen::listText(list));
+            return;
+        }
         try {
             found = constgen::findHeaderEnumerations(copied, input, sourceLanguage);
         } catch (const constgen::ScanFailure& failure) {
@@ -268,6 +311,7 @@ void values(const Operands& operands) {
     }
     constgen::EnumerationList list;
     list.identity = constgen::identityOf(operands.at("identity"));
+    list.linesOf = input;
     list.enumerations = found.enumerations;
     for (constgen::Enumeration& enumeration : list.enumerations) {
         enumeration.scope.clear();
@@ -280,7 +324,6 @@ void values(const Operands& operands) {
 }
 
 void define(const Operands& operands) {
-    const std::string& input = operands.at("input");
     const auto form = constgen::outputFormNamed(operands.count("format") > 0 ? operands.at("format") : "c");
     if (!form) {
         throw ProbeFailure("--format is c, gas or nasm, not \"" + operands.at("format") + "\"");
@@ -290,6 +333,7 @@ void define(const Operands& operands) {
         throw ProbeFailure("--prefix \"" + prefix + "\" can't begin a name: letters, digits and _ only");
     }
     constgen::EnumerationList list = listOf(operands.at("list"));
+    const std::string& input = list.linesOf;
     std::vector<constgen::Value> values = valuesOf(operands, list);
     requireUnchanged(operands);
     std::vector<constgen::Constant> constants;
@@ -372,7 +416,9 @@ const std::vector<Step>& steps() {
           {"stamp", true, true},
           {"copy", true, true},
           {"source", true, true},
-          {"snapshot", false, true}},
+          {"snapshot", false, true},
+          {"constants", false, false},
+          {"identity", false, false, "TEXT"}},
          [](const Operands& operands) { return prepare(operands), 0; }},
         {"values",
          {{"language", true, false, "c|c++"},
@@ -380,7 +426,8 @@ const std::vector<Step>& steps() {
           {"preprocessed", true, false},
           {"identity", true, false, "TEXT"},
           {"source", true, true},
-          {"list", true, true}},
+          {"list", true, true},
+          {"constants", false, false}},
          [](const Operands& operands) { return values(operands), 0; }},
         {"define",
          {{"input", true, false},

@@ -72,7 +72,8 @@ std::size_t EnumerationList::enumeratorCount() const {
 }
 
 std::string listText(const EnumerationList& list) {
-    std::string text = std::string(kFirstLine) + "\nidentity " + std::to_string(list.identity) + "\n";
+    std::string text =
+        std::string(kFirstLine) + "\nidentity " + std::to_string(list.identity) + "\nlines " + list.linesOf + "\n";
     for (const Enumeration& enumeration : list.enumerations) {
         text += "enumeration " + std::to_string(enumeration.line) + " " +
                 std::to_string(enumeration.enumerators.size()) + "\n";
@@ -95,6 +96,7 @@ EnumerationList readList(dostext::ByteSource& source, const std::string& name) {
     }
     EnumerationList list;
     list.identity = lines.number(lines.after(lines.next(), "identity"));
+    list.linesOf = std::string(lines.after(lines.next(), "lines"));
     while (!lines.atEnd()) {
         std::string_view head = lines.after(lines.next(), "enumeration");
         std::size_t blank = head.find(' ');

@@ -16,6 +16,7 @@ namespace constgen {
 
 struct EnumerationList {
     std::uint64_t identity = 0;
+    std::string linesOf;  // the file whose lines the lines below are: the header, or the constants' file
     std::vector<Enumeration> enumerations;  // scope left empty: only the scan's compile needs it
 
     std::size_t enumeratorCount() const;
@@ -24,6 +25,7 @@ struct EnumerationList {
 // One line a record, names in UTF-8:
 //   dosdefine-enumerations 1
 //   identity <decimal>
+//   lines <file name>
 //   enumeration <line> <enumerators>
 //   <line> <name>            (each enumerator)
 std::string listText(const EnumerationList& list);
