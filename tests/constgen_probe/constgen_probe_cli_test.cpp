@@ -198,6 +198,86 @@ TEST(ConstgenProbeChain, WritesTheCompilersValuesAsDosText) {
     EXPECT_NE(readFile(chain.dir() / "w.values.c").find("# 1 \"" + chain.input() + "\"\nRED,"), std::string::npos);
 }
 
+// Constants instead of enumerations: the expressions expanded with the
+// header's macros, and each that is no integer constant failing with one
+// error at its own line of the constants' file.
+TEST(ConstgenProbeChain, ConstantsOfAnyIntegerConstantExpression) {
+    REQUIRE_C_COMPILER();
+    Chain chain(
+        "#include <stddef.h>\nstruct task { int prio[4]; struct task *next; };\n#define MAGIC (3 << 4)\n"
+        "extern int x;\n");
+    const std::string constants = chain.dir() / "constants.txt";
+    writeFile(constants,
+              "# layout\nNEXT offsetof(struct task, next)\nPRIO2 offsetof(struct task, prio[2])\n"
+              "MAG MAGIC\nCH (char)-1\nWIDE sizeof(long)\n");
+    // The values step takes the list of constants, not a scan.
+    const std::vector<std::string> values = {"values",
+                                             "--language",
+                                             "c",
+                                             "--input",
+                                             chain.input(),
+                                             "--preprocessed",
+                                             chain.dir() / "w.pre.o",
+                                             "--identity",
+                                             "out.h|",
+                                             "--source",
+                                             chain.dir() / "w.values.c",
+                                             "--list",
+                                             chain.dir() / "w.list",
+                                             "--constants",
+                                             constants};
+    std::vector<std::string> prepare = prepareCall(chain.dir(), chain.input());
+    prepare.insert(prepare.end(), {"--constants", constants, "--identity", "out.h|"});
+    auto steps = [&] {
+        RunResult step = probe(chain.dir(), prepare);
+        if (step.exitStatus == 0) {
+            step = chain.preprocess();
+        }
+        if (step.exitStatus == 0) {
+            step = probe(chain.dir(), values);
+        }
+        return step.exitStatus == 0 ? chain.compileValues() : step;
+    };
+    RunResult built = steps();
+    ASSERT_EQ(built.exitStatus, 0) << built.standardError;
+    RunResult define = chain.define();
+    ASSERT_EQ(define.exitStatus, 0) << define.standardError;
+    const std::string wide = sizeof(long) == 8 ? "8" : "4";  // the tests' compiler builds for this host
+    EXPECT_EQ(readFile(chain.dir() / "out.h"),
+              "#define NEXT 16\r\n#define PRIO2 8\r\n#define MAG 48\r\n"
+              "#define CH -1\r\n#define WIDE " +
+                  wide + "\r\n");
+
+    writeFile(constants, "BAD x + 1\nFLOAT 1.5\nFINE 2\n");
+    RunResult compile = steps();
+    EXPECT_NE(compile.exitStatus, 0);
+    std::vector<std::string> errors;
+    for (std::size_t at = compile.standardError.find(constants + ":"); at != std::string::npos;
+         at = compile.standardError.find(constants + ":", at + 1)) {
+        std::size_t colon = compile.standardError.find(':', at + constants.size() + 1);
+        std::string place = compile.standardError.substr(at + constants.size() + 1, colon - at - constants.size() - 1);
+        if (compile.standardError.compare(compile.standardError.find(' ', colon), 8, " error: ") == 0) {
+            errors.push_back(place);
+        }
+    }
+    EXPECT_EQ(errors, (std::vector<std::string>{"1", "2"})) << compile.standardError;
+
+    // A 128-bit value must not come back cut to 64 bits.
+    writeFile(constants, "HUGE (unsigned __int128)-1\n");
+    ASSERT_EQ(steps().exitStatus, 0);
+    RunResult huge = chain.define();
+    EXPECT_EQ(huge.exitStatus, 1);
+    EXPECT_EQ(huge.standardError.rfind(constants + ":1: error: a type wider than 64 bits", 0), 0u)
+        << huge.standardError;
+    EXPECT_FALSE(std::filesystem::exists(chain.dir() / "out.h"));
+
+    writeFile(constants, "A 1\nA 2\n");
+    RunResult twice = probe(chain.dir(), prepare);
+    EXPECT_EQ(twice.exitStatus, 1);
+    EXPECT_EQ(twice.standardError.rfind(constants + ":2: error: A is given twice, at line 1 and here\r\n", 0), 0u)
+        << twice.standardError;
+}
+
 // GCC spells a name outside ASCII as a universal character name, Clang as
 // UTF-8: OUTPUT holds UTF-8 for both, and the assembler forms, which can't
 // hold it, fail naming it.
