@@ -9,7 +9,7 @@ static const long long enumerated[] = {NEW, FROM_INTERFACE, FROM_IMPORTED};
 #include "interface-values.h"
 static long long value(long long v) { return v; }
 int main(void) {
-    printf("%lld=%lld %lld=%lld %lld=%lld OLD=%lld\n", enumerated[0], value(NEW), enumerated[1],
-           value(FROM_INTERFACE), enumerated[2], value(FROM_IMPORTED), value(OLD));
+    printf("%lld=%lld %lld=%lld %lld=%lld OLD=%lld\n", enumerated[0], value(NEW), enumerated[1], value(FROM_INTERFACE),
+           enumerated[2], value(FROM_IMPORTED), value(OLD));
     return 0;
 }
