@@ -8,13 +8,23 @@
 #                            [WITH <target>] [LANGUAGE C|CXX]
 #                            [FORMAT C|GAS|NASM] [PREFIX <text>]
 #                            [DEPENDS <target or file>...])
+#   dosdefine_constants(OUTPUT <file> INPUT <file> [TARGET <name>]
+#                       [WITH <target>] [LANGUAGE C|CXX]
+#                       [FORMAT C|GAS|NASM] [PREFIX <text>]
+#                       [DEPENDS <target or file>...]
+#                       CONSTANTS <NAME> <expression>... | CONSTANTS_FILE <file>)
 #
 # Each adds the custom command that makes OUTPUT from INPUT: dashfix copies
 # INPUT turning the first "-define" of every line into "#define"; constgen
 # turns every "typedef enum {" block of INPUT into numbered "#define" lines;
 # dosdefine_enum_constants writes "#define NAME VALUE" for every enumerator
 # of every enumeration INPUT defines, with the values the build's compiler
-# gives them. A target that lists OUTPUT among its sources gets it made
+# gives them; dosdefine_constants writes "#define NAME VALUE" for each NAME
+# given, the value of its integer constant expression in INPUT's context as
+# the build's compiler gives it for the target: sizeof(struct task),
+# offsetof(struct task, next), offsetof(struct task, prio[2]), __alignof__
+# (and _Alignof or alignof where the standard has them), a macro, an
+# enumerator, (char)-1. A target that lists OUTPUT among its sources gets it made
 # first; TARGET also adds a custom target of that name that makes it, for
 # targets in other folders to depend on.
 #
@@ -114,6 +124,19 @@
 #   at INPUT's lines: a header that does not compile, no enumeration the
 #   compiler sees (never an empty OUTPUT), values missing from the object.
 #   The last step removes OUTPUT when it fails.
+#
+# dosdefine_constants takes its constants from CONSTANTS, pairs of a NAME and
+# an expression as written (with "[", ";", quotes and commas), checked at
+# configure time, or from CONSTANTS_FILE, read at build time (a change makes
+# OUTPUT again, and a bad line fails the build at that line): one
+# "NAME expression" a line, DOS text, a line whose first non-blank character
+# is "#" a comment, blank lines skipped, the rest of a line after NAME the
+# expression whole. A NAME that is no identifier, or is given twice, fails.
+# The expressions are expanded with INPUT's macros and compiled on the same
+# chain as the enumerators: one that is no integer constant (a variable, 1.5)
+# fails the build with one error at its own line (of CONSTANTS_FILE, or of
+# the list the function writes), and so does a value of a type wider than 64
+# bits (unsigned __int128), which would come back cut.
 #
 # CHECK holds constgen's result against the compiler's values before it
 # becomes OUTPUT: constgen numbers member lines and keeps their text, which
