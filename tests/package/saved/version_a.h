@@ -1,1 +1,4 @@
-enum saved { SAVED_FIRST = 1, SAVED_SECOND = 2 };
+typedef enum {
+    SAVED_FIRST,
+    SAVED_SECOND
+} Saved;

@@ -1,1 +1,5 @@
-enum saved { SAVED_FIRST = 10, SAVED_SECOND = 20 };
+typedef enum {
+    SAVED_ZERO,
+    SAVED_FIRST,
+    SAVED_SECOND
+} Saved;
