@@ -24,29 +24,29 @@ constexpr const char* kInputName = "import.o";
 constexpr const char* kOutputName = "import.i";
 
 int convert() {
-    dostext::InputOutput files = dostext::openInputAndOutput(kInputName, kOutputName);
+    host::InputOutput files = host::openInputAndOutput(kInputName, kOutputName);
     if (files.sameFile) {
-        dostext::printDiagnostic(kProgram, std::string(kInputName) + " and " + kOutputName + " are the same file");
+        host::printDiagnostic(kProgram, std::string(kInputName) + " and " + kOutputName + " are the same file");
         return 1;
     }
     if (!files.input.isOpen()) {
-        throw dostext::FileError(kInputName, files.input.openError());
+        throw host::FileError(kInputName, files.input.openError());
     }
     if (!files.output.isOpen()) {
-        throw dostext::FileError(kOutputName, files.output.openError());
+        throw host::FileError(kOutputName, files.output.openError());
     }
 
     static char inBuffer[dostext::kBlockSize];
     static char outBuffer[dostext::kBlockSize];
-    dostext::FileSource source(files.input.descriptor(), kInputName);
-    dostext::FileSink sink(files.output.descriptor(), kOutputName);
+    host::FileSource source(files.input.descriptor(), kInputName);
+    host::FileSink sink(files.output.descriptor(), kOutputName);
     dostext::DosReader reader(source, inBuffer, sizeof inBuffer);
     dostext::DosWriter out(sink, outBuffer, sizeof outBuffer);
     constgen::convertEnums(reader, out);
 
     out.flush();
     if (int error = files.output.close()) {
-        throw dostext::FileError(kOutputName, error);
+        throw host::FileError(kOutputName, error);
     }
     return 0;
 }
@@ -56,12 +56,12 @@ int convert() {
 int main() {
     try {
         return convert();
-    } catch (const dostext::FileError& error) {
-        dostext::printDiagnostic(kProgram, error.what());
+    } catch (const host::FileError& error) {
+        host::printDiagnostic(kProgram, error.what());
         return 1;
     } catch (const std::bad_alloc&) {
         // A member line longer than the memory can hold.
-        dostext::printDiagnostic(kProgram, "out of memory");
+        host::printDiagnostic(kProgram, "out of memory");
         return 1;
     }
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdio>
 
-namespace constgen {
+namespace constgen_probe {
 
 namespace {
 
@@ -469,4 +469,4 @@ std::string universalName(std::string_view name) {
     return spelt;
 }
 
-}  // namespace constgen
+}  // namespace constgen_probe

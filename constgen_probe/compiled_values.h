@@ -25,7 +25,7 @@
 #include "constant_list.h"
 #include "preprocessed_enums.h"
 
-namespace constgen {
+namespace constgen_probe {
 
 struct Value {
     bool negative;
@@ -105,4 +105,4 @@ std::string quotedForC(std::string_view text);
 // valid UTF-8.
 std::string universalName(std::string_view name);
 
-}  // namespace constgen
+}  // namespace constgen_probe

@@ -8,7 +8,7 @@
 #include "line_reader.h"
 #include "text_limits.h"
 
-namespace constgen {
+namespace constgen_probe {
 
 namespace {
 
@@ -65,4 +65,4 @@ ConstantList readConstants(dostext::ByteSource& source) {
     return list;
 }
 
-}  // namespace constgen
+}  // namespace constgen_probe

@@ -10,7 +10,7 @@
 
 #include "byte_stream.h"
 
-namespace constgen {
+namespace constgen_probe {
 
 struct NamedConstant {
     std::string name;
@@ -30,4 +30,4 @@ struct ConstantList {
 
 ConstantList readConstants(dostext::ByteSource& source);
 
-}  // namespace constgen
+}  // namespace constgen_probe

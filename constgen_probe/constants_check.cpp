@@ -8,7 +8,7 @@
 #include "enum_rules.h"
 #include "line_reader.h"
 
-namespace constgen {
+namespace constgen_probe {
 
 namespace {
 
@@ -19,7 +19,8 @@ struct Known {
 };
 
 std::string writes(std::string_view member, std::uint64_t number) {
-    return "constgen writes \"" + std::string(kDefine) + std::string(member) + " " + std::to_string(number) + "\"";
+    return "constgen writes \"" + std::string(constgen::kDefine) + std::string(member) + " " + std::to_string(number) +
+           "\"";
 }
 
 bool equals(Value value, std::uint64_t number) { return !value.negative && value.magnitude == number; }
@@ -45,22 +46,22 @@ CheckResult checkConstants(dostext::DosReader& header, const std::vector<Enumera
     std::set<const Enumerator*> defined;
     std::set<std::size_t> converted;  // enumerations with a block of constgen's
     dostext::LineReader lines(header);
-    BlockGrammar grammar;
+    constgen::BlockGrammar grammar;
     std::uint64_t lineNumber = 0;
     std::string_view line;
     while (lines.next(line)) {
         ++lineNumber;
-        const BlockGrammar::Line member = grammar.take(line);
-        if (member.role == BlockGrammar::Role::Opening) {
+        const constgen::BlockGrammar::Line member = grammar.take(line);
+        if (member.role == constgen::BlockGrammar::Role::Opening) {
             if (auto found = byLine.find(lineNumber); found != byLine.end()) {
                 converted.insert(found->second);
             }
         }
-        if (member.role != BlockGrammar::Role::Member) {
+        if (member.role != constgen::BlockGrammar::Role::Member) {
             continue;
         }
         ++result.memberLines;
-        std::string_view name = plainMemberName(member.member);
+        std::string_view name = constgen::plainMemberName(member.member);
         if (name.empty()) {
             // Not a name: when the line spells exactly one enumerator, its
             // value says what the line should have given.
@@ -130,4 +131,4 @@ CheckResult checkConstants(dostext::DosReader& header, const std::vector<Enumera
     return result;
 }
 
-}  // namespace constgen
+}  // namespace constgen_probe

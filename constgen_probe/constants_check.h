@@ -15,7 +15,7 @@
 #include "dos_reader.h"
 #include "preprocessed_enums.h"
 
-namespace constgen {
+namespace constgen_probe {
 
 struct CheckMessage {
     std::uint64_t line;  // of the header
@@ -37,4 +37,4 @@ struct CheckResult {
 CheckResult checkConstants(dostext::DosReader& header, const std::vector<Enumeration>& enumerations,
                            const std::vector<Value>& values);
 
-}  // namespace constgen
+}  // namespace constgen_probe

@@ -61,11 +61,11 @@ public:
 // Lines on standard error as DOS text, like every other line of ours.
 class Messages {
 public:
-    Messages() : sink_(dostext::kStandardError, "standard error"), out_(sink_, buffer_, sizeof buffer_) {}
+    Messages() : sink_(host::kStandardError, "standard error"), out_(sink_, buffer_, sizeof buffer_) {}
     ~Messages() {
         try {
             out_.flush();
-        } catch (const dostext::FileError&) {
+        } catch (const host::FileError&) {
             // Nowhere left to report it.
         }
     }
@@ -73,7 +73,7 @@ public:
     void flush() { out_.flush(); }
 
 private:
-    dostext::FileSink sink_;
+    host::FileSink sink_;
     char buffer_[4096];
     dostext::DosWriter out_;
 };
@@ -110,32 +110,32 @@ private:
 
 std::string at(const std::string& input, std::uint64_t line) { return input + ":" + std::to_string(line) + ": "; }
 
-dostext::SystemFile opened(const std::string& name) {
-    dostext::SystemFile file = dostext::openForReading(name);
+host::SystemFile opened(const std::string& name) {
+    host::SystemFile file = host::openForReading(name);
     if (!file.isOpen()) {
-        throw dostext::FileError(name, file.openError());
+        throw host::FileError(name, file.openError());
     }
     return file;
 }
 
-constgen::EnumerationList listOf(const std::string& name) {
-    dostext::SystemFile file = opened(name);
-    dostext::FileSource source(file.descriptor(), name);
+constgen_probe::EnumerationList listOf(const std::string& name) {
+    host::SystemFile file = opened(name);
+    host::FileSource source(file.descriptor(), name);
     try {
-        return constgen::readList(source, name);
+        return constgen_probe::readList(source, name);
     } catch (const std::runtime_error& error) {
         throw ProbeFailure(error.what());
     }
 }
 
 // The values as the object holds them, or a failure that says why not.
-std::vector<constgen::Value> valuesOf(const Operands& operands, const constgen::EnumerationList& list) {
+std::vector<constgen_probe::Value> valuesOf(const Operands& operands, const constgen_probe::EnumerationList& list) {
     const std::string& input = list.linesOf;
     const std::string& object = operands.at("object");
-    dostext::SystemFile file = opened(object);
-    dostext::FileSource source(file.descriptor(), object);
-    constgen::CompiledValues found =
-        constgen::readValues(source, list.identity, list.enumeratorCount(), list.enumerations.size());
+    host::SystemFile file = opened(object);
+    host::FileSource source(file.descriptor(), object);
+    constgen_probe::CompiledValues found =
+        constgen_probe::readValues(source, list.identity, list.enumeratorCount(), list.enumerations.size());
     if (!found.problem.empty()) {
         throw ProbeFailure(object + ": " + found.problem);
     }
@@ -147,8 +147,8 @@ std::vector<constgen::Value> valuesOf(const Operands& operands, const constgen::
         }
         std::size_t index = 0;
         std::set<std::size_t> outOfRange(found.outOfRange.begin(), found.outOfRange.end());
-        for (const constgen::Enumeration& enumeration : list.enumerations) {
-            for (const constgen::Enumerator& enumerator : enumeration.enumerators) {
+        for (const constgen_probe::Enumeration& enumeration : list.enumerations) {
+            for (const constgen_probe::Enumerator& enumerator : enumeration.enumerators) {
                 if (outOfRange.count(index++) > 0) {
                     messages.line(at(input, enumerator.line > 0 ? enumerator.line : enumeration.line) +
                                   "error: " + enumerator.name + ": a value outside -2^63 ... 2^64 - 1");
@@ -165,27 +165,27 @@ std::vector<constgen::Value> valuesOf(const Operands& operands, const constgen::
 void requireUnchanged(const Operands& operands) {
     const std::string& input = operands.at("input");
     const std::string& stampName = operands.at("stamp");
-    std::optional<constgen::InputStamp> recorded;
+    std::optional<constgen_probe::InputStamp> recorded;
     {
-        dostext::SystemFile file = opened(stampName);
-        dostext::FileSource source(file.descriptor(), stampName);
-        recorded = constgen::readStamp(source);
+        host::SystemFile file = opened(stampName);
+        host::FileSource source(file.descriptor(), stampName);
+        recorded = constgen_probe::readStamp(source);
     }
-    if (!recorded || !(*recorded == constgen::stampOf(input))) {
-        dostext::removeFile(stampName);
+    if (!recorded || !(*recorded == constgen_probe::stampOf(input))) {
+        host::removeFile(stampName);
         throw ProbeFailure(input + " changed while the build read it; the next build reads it again");
     }
 }
 
 // The constants of --constants, or a failure at the lines of those that
 // can't be taken.
-std::vector<constgen::NamedConstant> constantsOf(const std::string& name) {
-    dostext::SystemFile file = opened(name);
-    dostext::FileSource source(file.descriptor(), name);
-    constgen::ConstantList list = constgen::readConstants(source);
+std::vector<constgen_probe::NamedConstant> constantsOf(const std::string& name) {
+    host::SystemFile file = opened(name);
+    host::FileSource source(file.descriptor(), name);
+    constgen_probe::ConstantList list = constgen_probe::readConstants(source);
     if (!list.problems.empty()) {
         Messages messages;
-        for (const constgen::ConstantProblem& problem : list.problems) {
+        for (const constgen_probe::ConstantProblem& problem : list.problems) {
             messages.line(at(name, problem.line) + "error: " + problem.text);
         }
         messages.flush();
@@ -199,20 +199,20 @@ std::vector<constgen::NamedConstant> constantsOf(const std::string& name) {
 
 void prepare(const Operands& operands) {
     const std::string& input = operands.at("input");
-    constgen::InputStamp stamp;
-    stamp.modified = constgen::modificationTime(input);
-    dostext::SystemFile file = opened(input);
-    dostext::FileSource fileSource(file.descriptor(), input);
-    constgen::HashingSource source(fileSource);
-    constgen::ReplacedFile copy(operands.at("copy"));
+    constgen_probe::InputStamp stamp;
+    stamp.modified = constgen_probe::modificationTime(input);
+    host::SystemFile file = opened(input);
+    host::FileSource fileSource(file.descriptor(), input);
+    constgen_probe::HashingSource source(fileSource);
+    constgen_probe::ReplacedFile copy(operands.at("copy"));
     bool headerAsItIs = false;
     if (operands.count("snapshot") > 0) {
-        constgen::ReplacedFile snapshot(operands.at("snapshot"));
-        headerAsItIs = constgen::copyForCompiler(source, copy.sink(), snapshot.sink(), input);
+        constgen_probe::ReplacedFile snapshot(operands.at("snapshot"));
+        headerAsItIs = constgen_probe::copyForCompiler(source, copy.sink(), snapshot.sink(), input);
         snapshot.commit();
     } else {
         NullSink none;
-        headerAsItIs = constgen::copyForCompiler(source, copy.sink(), none, input);
+        headerAsItIs = constgen_probe::copyForCompiler(source, copy.sink(), none, input);
     }
     copy.commit();
     stamp.size = source.size();
@@ -223,19 +223,20 @@ void prepare(const Operands& operands) {
     // The stamp in the source too, which the values' source repeats: a save
     // of INPUT makes both compile again, even one that fell within their
     // last run, after which their objects are newer than INPUT.
-    const std::string stampText = constgen::stampText(stamp);
+    const std::string stampText = constgen_probe::stampText(stamp);
     std::string preprocessing = "/* " + stampText.substr(0, stampText.size() - 1) + " */\n#include " +
-                                constgen::quotedForC(included) + "\n" + std::string(constgen::kPreparedTrailer);
+                                constgen_probe::quotedForC(included) + "\n" +
+                                std::string(constgen_probe::kPreparedTrailer);
     if (operands.count("constants") > 0) {
         if (operands.count("identity") == 0) {
             throw ProbeFailure("--constants needs --identity");
         }
         const std::string& name = operands.at("constants");
-        preprocessing +=
-            constgen::constantsDefinitions(name, constantsOf(name), constgen::identityOf(operands.at("identity")));
+        preprocessing += constgen_probe::constantsDefinitions(name, constantsOf(name),
+                                                              constgen_probe::identityOf(operands.at("identity")));
     }
-    constgen::writeIfChanged(operands.at("source"), preprocessing);
-    constgen::writeIfChanged(operands.at("stamp"), stampText);
+    constgen_probe::writeIfChanged(operands.at("source"), preprocessing);
+    constgen_probe::writeIfChanged(operands.at("stamp"), stampText);
 }
 
 void values(const Operands& operands) {
@@ -244,42 +245,43 @@ void values(const Operands& operands) {
     if (language != "c" && language != "c++") {
         throw ProbeFailure("--language is c or c++, not \"" + language + "\"");
     }
-    const auto sourceLanguage = language == "c" ? constgen::SourceLanguage::C : constgen::SourceLanguage::Cxx;
+    const auto sourceLanguage =
+        language == "c" ? constgen_probe::SourceLanguage::C : constgen_probe::SourceLanguage::Cxx;
     const std::string& preprocessed = operands.at("preprocessed");
     // The values' source begins with the preprocessed text: its compile
     // reads the header no more.
-    constgen::ReplacedFile valuesSource(operands.at("source"));
-    constgen::HeaderEnumerations found;
-    constgen::TargetFacts facts;
+    constgen_probe::ReplacedFile valuesSource(operands.at("source"));
+    constgen_probe::HeaderEnumerations found;
+    constgen_probe::TargetFacts facts;
     {
-        dostext::SystemFile file = opened(preprocessed);
-        dostext::FileSource source(file.descriptor(), preprocessed);
+        host::SystemFile file = opened(preprocessed);
+        host::FileSource source(file.descriptor(), preprocessed);
         CopiedSource copied(source, valuesSource.sink());
         if (operands.count("constants") > 0) {
             // The preprocessing source holds the constants' array already.
             copied.end();
             const std::string& name = operands.at("constants");
-            constgen::EnumerationList list;
-            list.identity = constgen::identityOf(operands.at("identity"));
+            constgen_probe::EnumerationList list;
+            list.identity = constgen_probe::identityOf(operands.at("identity"));
             list.linesOf = name;
-            for (const constgen::NamedConstant& constant : constantsOf(name)) {
+            for (const constgen_probe::NamedConstant& constant : constantsOf(name)) {
                 list.enumerations.push_back({constant.line, "", {{constant.name, constant.line}}});
             }
             valuesSource.commit();
-            constgen::writeIfChanged(operands.at("list"), constgen::listText(list));
+            constgen_probe::writeIfChanged(operands.at("list"), constgen_probe::listText(list));
             return;
         }
         try {
-            found = constgen::findHeaderEnumerations(copied, input, sourceLanguage);
-        } catch (const constgen::ScanFailure& failure) {
+            found = constgen_probe::findHeaderEnumerations(copied, input, sourceLanguage);
+        } catch (const constgen_probe::ScanFailure& failure) {
             Messages().line(at(input, failure.line) + "error: " + failure.what());
             throw ProbeFailure("an enumeration of " + input + " that this program can't read (see above)");
         }
-        facts = constgen::factsOf(copied.end());
+        facts = constgen_probe::factsOf(copied.end());
     }
     Messages messages;
     bool scopedOnly = !found.leftOut.empty();
-    for (const constgen::LeftOut& left : found.leftOut) {
+    for (const constgen_probe::LeftOut& left : found.leftOut) {
         messages.line(at(input, left.line) + "note: enum left out: " + left.reason);
         scopedOnly = scopedOnly && left.reason == "scoped";
     }
@@ -287,8 +289,8 @@ void values(const Operands& operands) {
     std::map<std::string, std::uint64_t> lines;
     bool twice = false;
     std::size_t count = 0;
-    for (const constgen::Enumeration& enumeration : found.enumerations) {
-        for (const constgen::Enumerator& enumerator : enumeration.enumerators) {
+    for (const constgen_probe::Enumeration& enumeration : found.enumerations) {
+        for (const constgen_probe::Enumerator& enumerator : enumeration.enumerators) {
             ++count;
             std::uint64_t line = enumerator.line > 0 ? enumerator.line : enumeration.line;
             auto [first, added] = lines.emplace(enumerator.name, line);
@@ -309,41 +311,41 @@ void values(const Operands& operands) {
                             : found.leftOut.empty() ? ""
                                                     : ": those it defines are left out (see the notes above)"));
     }
-    constgen::EnumerationList list;
-    list.identity = constgen::identityOf(operands.at("identity"));
+    constgen_probe::EnumerationList list;
+    list.identity = constgen_probe::identityOf(operands.at("identity"));
     list.linesOf = input;
     list.enumerations = found.enumerations;
-    for (constgen::Enumeration& enumeration : list.enumerations) {
+    for (constgen_probe::Enumeration& enumeration : list.enumerations) {
         enumeration.scope.clear();
     }
     const std::string definitions =
-        constgen::valuesDefinitions(input, found.enumerations, list.identity, sourceLanguage, facts);
+        constgen_probe::valuesDefinitions(input, found.enumerations, list.identity, sourceLanguage, facts);
     valuesSource.sink().write(definitions.data(), definitions.size());
     valuesSource.commit();
-    constgen::writeIfChanged(operands.at("list"), constgen::listText(list));
+    constgen_probe::writeIfChanged(operands.at("list"), constgen_probe::listText(list));
 }
 
 void define(const Operands& operands) {
-    const auto form = constgen::outputFormNamed(operands.count("format") > 0 ? operands.at("format") : "c");
+    const auto form = constgen_probe::outputFormNamed(operands.count("format") > 0 ? operands.at("format") : "c");
     if (!form) {
         throw ProbeFailure("--format is c, gas or nasm, not \"" + operands.at("format") + "\"");
     }
     const std::string prefix = operands.count("prefix") > 0 ? operands.at("prefix") : "";
-    if (!constgen::isNamePrefix(prefix)) {
+    if (!constgen_probe::isNamePrefix(prefix)) {
         throw ProbeFailure("--prefix \"" + prefix + "\" can't begin a name: letters, digits and _ only");
     }
-    constgen::EnumerationList list = listOf(operands.at("list"));
+    constgen_probe::EnumerationList list = listOf(operands.at("list"));
     const std::string& input = list.linesOf;
-    std::vector<constgen::Value> values = valuesOf(operands, list);
+    std::vector<constgen_probe::Value> values = valuesOf(operands, list);
     requireUnchanged(operands);
-    std::vector<constgen::Constant> constants;
+    std::vector<constgen_probe::Constant> constants;
     bool unfit = false;
     {
         Messages messages;
         std::size_t index = 0;
-        for (const constgen::Enumeration& enumeration : list.enumerations) {
-            for (const constgen::Enumerator& enumerator : enumeration.enumerators) {
-                if (!constgen::formHolds(*form, enumerator.name)) {
+        for (const constgen_probe::Enumeration& enumeration : list.enumerations) {
+            for (const constgen_probe::Enumerator& enumerator : enumeration.enumerators) {
+                if (!constgen_probe::formHolds(*form, enumerator.name)) {
                     messages.line(at(input, enumerator.line > 0 ? enumerator.line : enumeration.line) +
                                   "error: " + enumerator.name + ": an assembler's name holds no letter outside ASCII");
                     unfit = true;
@@ -358,8 +360,8 @@ void define(const Operands& operands) {
     // The guard is this OUTPUT's own, whatever names its file has.
     char guard[40];
     std::snprintf(guard, sizeof guard, "dosdefine_guard_%016llx", static_cast<unsigned long long>(list.identity));
-    const std::string text = constgen::outputText(*form, prefix, guard, constants);
-    constgen::ReplacedFile output(operands.at("output"));
+    const std::string text = constgen_probe::outputText(*form, prefix, guard, constants);
+    constgen_probe::ReplacedFile output(operands.at("output"));
     static char buffer[dostext::kBlockSize];
     dostext::DosWriter out(output.sink(), buffer, sizeof buffer);
     out.write(text);
@@ -369,18 +371,18 @@ void define(const Operands& operands) {
 
 int check(const Operands& operands) {
     const std::string& input = operands.at("input");
-    constgen::EnumerationList list = listOf(operands.at("list"));
-    std::vector<constgen::Value> values = valuesOf(operands, list);
+    constgen_probe::EnumerationList list = listOf(operands.at("list"));
+    std::vector<constgen_probe::Value> values = valuesOf(operands, list);
     requireUnchanged(operands);
     const std::string& snapshot = operands.at("snapshot");
-    dostext::SystemFile file = opened(snapshot);
+    host::SystemFile file = opened(snapshot);
     static char buffer[dostext::kBlockSize];
-    dostext::FileSource source(file.descriptor(), snapshot);
+    host::FileSource source(file.descriptor(), snapshot);
     dostext::DosReader reader(source, buffer, sizeof buffer);
-    constgen::CheckResult result = constgen::checkConstants(reader, list.enumerations, values);
+    constgen_probe::CheckResult result = constgen_probe::checkConstants(reader, list.enumerations, values);
 
     Messages messages;
-    for (const constgen::CheckMessage& message : result.messages) {
+    for (const constgen_probe::CheckMessage& message : result.messages) {
         messages.line(at(input, message.line) + (message.isError ? "error: " : "warning: ") + message.text);
     }
     if (!result.passed()) {
@@ -497,7 +499,7 @@ const Step* parsed(const std::vector<std::string>& words, Operands& operands) {
 void removeWritten(const Step& step, const Operands& operands) {
     for (const Operand& operand : step.operands) {
         if (operand.written && operands.count(operand.name) > 0) {
-            dostext::removeFile(operands.at(operand.name));
+            host::removeFile(operands.at(operand.name));
         }
     }
 }
@@ -508,14 +510,14 @@ int main(int argc, char* argv[]) {
     const Step* step = nullptr;
     Operands operands;
     try {
-        std::optional<std::vector<std::string>> given = dostext::commandLineArguments(argc, argv);
+        std::optional<std::vector<std::string>> given = host::commandLineArguments(argc, argv);
         if (!given) {
-            dostext::printDiagnostic(kProgram, "an argument is not valid Unicode");
+            host::printDiagnostic(kProgram, "an argument is not valid Unicode");
             return 1;
         }
         step = parsed(*given, operands);
         if (step == nullptr) {
-            dostext::printDiagnostic(kProgram, usage());
+            host::printDiagnostic(kProgram, usage());
             return 1;
         }
         int status = step->run(operands);
@@ -524,11 +526,11 @@ int main(int argc, char* argv[]) {
         }
         return status;
     } catch (const ProbeFailure& failure) {
-        dostext::printDiagnostic(kProgram, failure.what());
-    } catch (const dostext::FileError& error) {
-        dostext::printDiagnostic(kProgram, error.what());
+        host::printDiagnostic(kProgram, failure.what());
+    } catch (const host::FileError& error) {
+        host::printDiagnostic(kProgram, error.what());
     } catch (const std::bad_alloc&) {
-        dostext::printDiagnostic(kProgram, "out of memory");
+        host::printDiagnostic(kProgram, "out of memory");
     }
     if (step != nullptr) {
         removeWritten(*step, operands);

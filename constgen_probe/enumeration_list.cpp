@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace constgen {
+namespace constgen_probe {
 
 namespace {
 
@@ -119,4 +119,4 @@ EnumerationList readList(dostext::ByteSource& source, const std::string& name) {
     return list;
 }
 
-}  // namespace constgen
+}  // namespace constgen_probe

@@ -12,7 +12,7 @@
 #include "byte_stream.h"
 #include "preprocessed_enums.h"
 
-namespace constgen {
+namespace constgen_probe {
 
 struct EnumerationList {
     std::uint64_t identity = 0;
@@ -33,4 +33,4 @@ std::string listText(const EnumerationList& list);
 // Throws std::runtime_error, naming `name`, when the text is not such a list.
 EnumerationList readList(dostext::ByteSource& source, const std::string& name);
 
-}  // namespace constgen
+}  // namespace constgen_probe

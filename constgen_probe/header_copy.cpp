@@ -8,7 +8,7 @@
 #include "dos_reader.h"
 #include "text_limits.h"
 
-namespace constgen {
+namespace constgen_probe {
 
 namespace {
 
@@ -89,4 +89,4 @@ HeaderCopy copyForCompiler(std::string_view bytes, std::string_view headerName) 
     return {std::move(copy.text), headerAsItIs};
 }
 
-}  // namespace constgen
+}  // namespace constgen_probe

@@ -10,7 +10,7 @@
 
 #include "byte_stream.h"
 
-namespace constgen {
+namespace constgen_probe {
 
 // Reads `header` once, in blocks, and writes its bytes as they are to
 // `snapshot` (what constgen converts) and the copy to `copy`. Returns whether
@@ -29,4 +29,4 @@ struct HeaderCopy {
 // The same for a header in memory.
 HeaderCopy copyForCompiler(std::string_view bytes, std::string_view headerName);
 
-}  // namespace constgen
+}  // namespace constgen_probe

@@ -7,7 +7,7 @@
 #include "file_error.h"
 #include "system_file.h"
 
-namespace constgen {
+namespace constgen_probe {
 
 std::size_t HashingSource::read(char* buffer, std::size_t capacity) {
     std::size_t count = source_.read(buffer, capacity);
@@ -23,7 +23,7 @@ std::int64_t modificationTime(const std::string& name) {
     // The name is UTF-8 on every host.
     auto time = std::filesystem::last_write_time(std::filesystem::u8path(name), error);
     if (error) {
-        throw dostext::FileError(name, error.value());
+        throw host::FileError(name, error.value());
     }
     return static_cast<std::int64_t>(time.time_since_epoch().count());
 }
@@ -31,11 +31,11 @@ std::int64_t modificationTime(const std::string& name) {
 InputStamp stampOf(const std::string& name) {
     InputStamp stamp;
     stamp.modified = modificationTime(name);
-    dostext::SystemFile file = dostext::openForReading(name);
+    host::SystemFile file = host::openForReading(name);
     if (!file.isOpen()) {
-        throw dostext::FileError(name, file.openError());
+        throw host::FileError(name, file.openError());
     }
-    dostext::FileSource source(file.descriptor(), name);
+    host::FileSource source(file.descriptor(), name);
     HashingSource hashing(source);
     std::vector<char> block(std::size_t{64} * 1024);
     while (hashing.read(block.data(), block.size()) > 0) {
@@ -78,4 +78,4 @@ bool operator==(const InputStamp& a, const InputStamp& b) {
     return a.size == b.size && a.modified == b.modified && a.hash == b.hash;
 }
 
-}  // namespace constgen
+}  // namespace constgen_probe

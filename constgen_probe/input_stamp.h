@@ -10,7 +10,7 @@
 
 #include "byte_stream.h"
 
-namespace constgen {
+namespace constgen_probe {
 
 struct InputStamp {
     std::uint64_t size = 0;
@@ -44,4 +44,4 @@ std::optional<InputStamp> readStamp(dostext::ByteSource& source);
 
 bool operator==(const InputStamp& a, const InputStamp& b);
 
-}  // namespace constgen
+}  // namespace constgen_probe

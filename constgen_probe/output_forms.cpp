@@ -1,6 +1,6 @@
 #include "output_forms.h"
 
-namespace constgen {
+namespace constgen_probe {
 
 namespace {
 
@@ -74,4 +74,4 @@ std::string outputText(OutputForm form, std::string_view prefix, std::string_vie
     return text;
 }
 
-}  // namespace constgen
+}  // namespace constgen_probe

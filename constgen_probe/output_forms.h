@@ -19,7 +19,7 @@
 
 #include "compiled_values.h"
 
-namespace constgen {
+namespace constgen_probe {
 
 enum class OutputForm { C, Gas, Nasm };
 
@@ -42,4 +42,4 @@ bool formHolds(OutputForm form, std::string_view name);
 // then letters, digits and "_" (ASCII).
 bool isNamePrefix(std::string_view prefix);
 
-}  // namespace constgen
+}  // namespace constgen_probe

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <deque>
 
-namespace constgen {
+namespace constgen_probe {
 
 namespace {
 
@@ -576,4 +576,4 @@ HeaderEnumerations findHeaderEnumerations(std::string_view preprocessed, std::st
     return findHeaderEnumerations(source, header, language);
 }
 
-}  // namespace constgen
+}  // namespace constgen_probe

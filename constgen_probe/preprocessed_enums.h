@@ -22,7 +22,7 @@
 
 #include "byte_stream.h"
 
-namespace constgen {
+namespace constgen_probe {
 
 enum class SourceLanguage { C, Cxx };
 
@@ -74,4 +74,4 @@ HeaderEnumerations findHeaderEnumerations(dostext::ByteSource& preprocessed, std
 HeaderEnumerations findHeaderEnumerations(std::string_view preprocessed, std::string_view header,
                                           SourceLanguage language);
 
-}  // namespace constgen
+}  // namespace constgen_probe

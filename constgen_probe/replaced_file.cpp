@@ -8,23 +8,23 @@
 #include "file_error.h"
 #include "text_limits.h"
 
-namespace constgen {
+namespace constgen_probe {
 
 namespace {
 
-dostext::SystemFile createEmpty(const std::string& name) {
-    dostext::SystemFile file = dostext::openForWriting(name);
+host::SystemFile createEmpty(const std::string& name) {
+    host::SystemFile file = host::openForWriting(name);
     if (!file.isOpen()) {
         // The build's work folder may have gone (a clean by hand): made again.
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::u8path(name).parent_path(), ignored);
-        file = dostext::openForWriting(name);
+        file = host::openForWriting(name);
     }
     if (!file.isOpen()) {
-        throw dostext::FileError(name, file.openError());
+        throw host::FileError(name, file.openError());
     }
-    if (int error = dostext::truncateFile(file)) {
-        throw dostext::FileError(name, error);
+    if (int error = host::truncateFile(file)) {
+        throw host::FileError(name, error);
     }
     return file;
 }
@@ -44,13 +44,13 @@ std::size_t readFully(dostext::ByteSource& source, std::vector<char>& block) {
 // Whether `other` exists with the bytes of `written`, compared a block at a
 // time.
 bool sameBytes(const std::string& written, const std::string& other) {
-    dostext::SystemFile a = dostext::openForReading(written);
-    dostext::SystemFile b = dostext::openForReading(other);
+    host::SystemFile a = host::openForReading(written);
+    host::SystemFile b = host::openForReading(other);
     if (!a.isOpen() || !b.isOpen()) {
         return false;
     }
-    dostext::FileSource first(a.descriptor(), written);
-    dostext::FileSource second(b.descriptor(), other);
+    host::FileSource first(a.descriptor(), written);
+    host::FileSource second(b.descriptor(), other);
     std::vector<char> x(dostext::kBlockSize);
     std::vector<char> y(dostext::kBlockSize);
     for (;;) {
@@ -75,21 +75,21 @@ ReplacedFile::ReplacedFile(std::string name)
 ReplacedFile::~ReplacedFile() {
     if (!committed_) {
         file_.close();
-        dostext::removeFile(temporary_);
+        host::removeFile(temporary_);
     }
 }
 
 void ReplacedFile::commit() {
     committed_ = true;
     if (int error = file_.close()) {
-        dostext::removeFile(temporary_);
-        throw dostext::FileError(temporary_, error);
+        host::removeFile(temporary_);
+        throw host::FileError(temporary_, error);
     }
     if (sameBytes(temporary_, name_)) {
-        dostext::removeFile(temporary_);
-    } else if (int error = dostext::replaceFile(temporary_, name_)) {
-        dostext::removeFile(temporary_);
-        throw dostext::FileError(name_, error);
+        host::removeFile(temporary_);
+    } else if (int error = host::replaceFile(temporary_, name_)) {
+        host::removeFile(temporary_);
+        throw host::FileError(name_, error);
     }
 }
 
@@ -99,4 +99,4 @@ void writeIfChanged(const std::string& name, const std::string& bytes) {
     file.commit();
 }
 
-}  // namespace constgen
+}  // namespace constgen_probe

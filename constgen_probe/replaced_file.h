@@ -8,7 +8,7 @@
 #include "byte_stream.h"
 #include "system_file.h"
 
-namespace constgen {
+namespace constgen_probe {
 
 class ReplacedFile {
 public:
@@ -27,12 +27,12 @@ public:
 private:
     std::string name_;
     std::string temporary_;
-    dostext::SystemFile file_;
-    dostext::FileSink sink_;
+    host::SystemFile file_;
+    host::FileSink sink_;
     bool committed_ = false;
 };
 
 // Writes `bytes` as they are, unless the file holds them already.
 void writeIfChanged(const std::string& name, const std::string& bytes);
 
-}  // namespace constgen
+}  // namespace constgen_probe

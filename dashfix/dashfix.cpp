@@ -25,18 +25,18 @@ constexpr const char* kProgram = "dashfix";
 
 void Usage() {
     char buff[64];
-    dostext::FileSink standardOutput(dostext::kStandardOutput, "standard output");
+    host::FileSink standardOutput(host::kStandardOutput, "standard output");
     dostext::DosWriter out(standardOutput, buff, sizeof buff);
     out.write("Usage: DASHFIX in-file out-file\n");
     out.flush();
 }
 
 int copyFile(const std::string& inName, const std::string& outName) {
-    dostext::InputOutput files = dostext::openInputAndOutput(inName, outName);
-    dostext::SystemFile& inFile = files.input;
-    dostext::SystemFile& outFile = files.output;
+    host::InputOutput files = host::openInputAndOutput(inName, outName);
+    host::SystemFile& inFile = files.input;
+    host::SystemFile& outFile = files.output;
     if (files.sameFile) {
-        dostext::printDiagnostic(kProgram, inName + " and " + outName + " are the same file");
+        host::printDiagnostic(kProgram, inName + " and " + outName + " are the same file");
         return 1;
     }
     if (!inFile.isOpen() || !outFile.isOpen()) {
@@ -45,14 +45,14 @@ int copyFile(const std::string& inName, const std::string& outName) {
 
     static char inBuff[dostext::kBlockSize];
     static char outBuff[dostext::kBlockSize];
-    dostext::FileSource source(inFile.descriptor(), inName);
-    dostext::FileSink sink(outFile.descriptor(), outName);
+    host::FileSource source(inFile.descriptor(), inName);
+    host::FileSink sink(outFile.descriptor(), outName);
     dostext::DosReader in(source, inBuff, sizeof inBuff);
     dostext::DosWriter out(sink, outBuff, sizeof outBuff);
     dashfix::rewriteDefines(in, out);
 
     if (int error = outFile.close()) {
-        throw dostext::FileError(outName, error);
+        throw host::FileError(outName, error);
     }
     return 0;
 }
@@ -62,9 +62,9 @@ int copyFile(const std::string& inName, const std::string& outName) {
 int main(int argc, char* argv[]) {
     int ret = 1;
     try {
-        std::optional<std::vector<std::string>> arguments = dostext::commandLineArguments(argc, argv);
+        std::optional<std::vector<std::string>> arguments = host::commandLineArguments(argc, argv);
         if (!arguments) {
-            dostext::printDiagnostic(kProgram, "an argument is not valid Unicode");
+            host::printDiagnostic(kProgram, "an argument is not valid Unicode");
             return ret;
         }
         if (arguments->size() != 2) {
@@ -72,8 +72,8 @@ int main(int argc, char* argv[]) {
             return ret;
         }
         ret = copyFile((*arguments)[0], (*arguments)[1]);
-    } catch (const dostext::FileError& error) {
-        dostext::printDiagnostic(kProgram, error.what());
+    } catch (const host::FileError& error) {
+        host::printDiagnostic(kProgram, error.what());
         ret = 1;
     }
     return ret;

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::FuzzInput input = fuzzing::readFuzzInput(data, size);
     const std::string& text = input.text;
 
-    constgen::HeaderCopy copy = constgen::copyForCompiler(text, "in.h");
+    constgen_probe::HeaderCopy copy = constgen_probe::copyForCompiler(text, "in.h");
     std::string clean = testsupport::modelDosText(text);
     if (clean.rfind("\xEF\xBB\xBF", 0) == 0) {
         clean.erase(0, 3);
@@ -44,45 +44,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string absent =
         "\x01"
         "absent";
-    for (auto language : {constgen::SourceLanguage::C, constgen::SourceLanguage::Cxx}) {
+    for (auto language : {constgen_probe::SourceLanguage::C, constgen_probe::SourceLanguage::Cxx}) {
         if (text.find(absent) == std::string::npos) {
-            constgen::HeaderEnumerations none;
+            constgen_probe::HeaderEnumerations none;
             try {
-                none = constgen::findHeaderEnumerations(text, absent, language);
-            } catch (const constgen::ScanFailure&) {
+                none = constgen_probe::findHeaderEnumerations(text, absent, language);
+            } catch (const constgen_probe::ScanFailure&) {
                 std::abort();  // only the header's own enumerations are read
             }
             require(none.enumerations.empty() && none.leftOut.empty());
         }
         // The text as the header's own: the check takes what was found.
         std::string marked = "# 1 \"in.h\"\n" + text;
-        std::vector<constgen::Enumeration> found;
+        std::vector<constgen_probe::Enumeration> found;
         try {
-            found = constgen::findHeaderEnumerations(marked, "in.h", language).enumerations;
-        } catch (const constgen::ScanFailure& failure) {
+            found = constgen_probe::findHeaderEnumerations(marked, "in.h", language).enumerations;
+        } catch (const constgen_probe::ScanFailure& failure) {
             require(failure.line > 0);
             continue;
         }
         std::size_t count = 0;
-        for (const constgen::Enumeration& enumeration : found) {
+        for (const constgen_probe::Enumeration& enumeration : found) {
             count += enumeration.enumerators.size();
-            for (const constgen::Enumerator& enumerator : enumeration.enumerators) {
+            for (const constgen_probe::Enumerator& enumerator : enumeration.enumerators) {
                 require(!enumerator.name.empty());
             }
         }
         testsupport::ChunkedSource source(input.blocks);
         std::vector<char> buffer(input.capacity);
         dostext::DosReader reader(source, buffer.data(), buffer.size());
-        std::vector<constgen::Value> values(count, constgen::Value{false, 0});
-        constgen::CheckResult result = constgen::checkConstants(reader, found, values);
+        std::vector<constgen_probe::Value> values(count, constgen_probe::Value{false, 0});
+        constgen_probe::CheckResult result = constgen_probe::checkConstants(reader, found, values);
         require(result.wrongMemberLines <= result.memberLines);
     }
 
     // The object read whole and a block at a time gives one answer.
     const std::size_t count = size % 8;
-    constgen::CompiledValues whole = constgen::readValues(text, 0, count, 1);
+    constgen_probe::CompiledValues whole = constgen_probe::readValues(text, 0, count, 1);
     testsupport::ChunkedSource object(input.blocks);
-    constgen::CompiledValues blocks = constgen::readValues(object, 0, count, 1);
+    constgen_probe::CompiledValues blocks = constgen_probe::readValues(object, 0, count, 1);
     require(whole.problem.empty() == blocks.problem.empty());
     require(!whole.problem.empty() || (whole.values.size() == count && blocks.values.size() == count));
     return 0;

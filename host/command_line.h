@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace dostext {
+namespace host {
 
 std::optional<std::vector<std::string>> commandLineArguments(int argc, char* argv[]);
 
-}  // namespace dostext
+}  // namespace host

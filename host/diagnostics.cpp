@@ -4,13 +4,13 @@
 #include "file_error.h"
 #include "system_file.h"
 
-namespace dostext {
+namespace host {
 
 void printDiagnostic(std::string_view program, std::string_view message) {
     try {
         char buffer[512];
         FileSink sink(kStandardError, "standard error");
-        DosWriter writer(sink, buffer, sizeof buffer);
+        dostext::DosWriter writer(sink, buffer, sizeof buffer);
         writer.write(program);
         writer.write(": ");
         writer.write(message);
@@ -21,4 +21,4 @@ void printDiagnostic(std::string_view program, std::string_view message) {
     }
 }
 
-}  // namespace dostext
+}  // namespace host

@@ -3,10 +3,10 @@
 
 #include <string_view>
 
-namespace dostext {
+namespace host {
 
 // Writes the line; a failure to write it is ignored, since there is nowhere
 // left to report it.
 void printDiagnostic(std::string_view program, std::string_view message);
 
-}  // namespace dostext
+}  // namespace host

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <utility>
 
-namespace dostext {
+namespace host {
 
 FileError::FileError(std::string fileName, int errorNumber)
     : fileName_(std::move(fileName)),
       errorNumber_(errorNumber),
       message_(fileName_ + ": " + std::strerror(errorNumber)) {}
 
-}  // namespace dostext
+}  // namespace host

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-namespace dostext {
+namespace host {
 
 class FileError : public std::exception {
 public:
@@ -22,4 +22,4 @@ private:
     std::string message_;
 };
 
-}  // namespace dostext
+}  // namespace host

@@ -12,9 +12,9 @@
 
 #include "system_file.h"
 
-namespace dostext {
-
 namespace host {
+
+namespace calls {
 
 enum class OpenMode { Read, WriteKeepingContent };
 
@@ -33,6 +33,6 @@ bool prepareForWriting(int descriptor);
 // Shows UTF-8 text on a console; false, with errno set, on failure.
 bool writeConsole(int descriptor, const char* text, std::size_t size);
 
-}  // namespace host
+}  // namespace calls
 
-}  // namespace dostext
+}  // namespace host

@@ -20,7 +20,7 @@
 
 static_assert(sizeof(off_t) >= 8, "file sizes and offsets must be 64 bits");
 
-namespace dostext {
+namespace host {
 
 namespace {
 
@@ -37,7 +37,7 @@ FileIdentity identityOf(const struct stat& status) {
 
 }  // namespace
 
-namespace host {
+namespace calls {
 
 int open(const std::string& path, OpenMode mode) {
     int flags = mode == OpenMode::Read ? O_RDONLY : O_WRONLY | O_CREAT;
@@ -61,7 +61,7 @@ bool writeConsole(int /*descriptor*/, const char* /*text*/, std::size_t /*size*/
     return false;
 }
 
-}  // namespace host
+}  // namespace calls
 
 int replaceFile(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
@@ -101,4 +101,4 @@ std::optional<std::vector<std::string>> commandLineArguments(int argc, char* arg
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
-}  // namespace dostext
+}  // namespace host

@@ -16,7 +16,7 @@
 #include "command_line.h"
 #include "host.h"
 
-namespace dostext {
+namespace host {
 
 namespace {
 
@@ -74,7 +74,7 @@ unsigned clampTransfer(std::size_t size) { return static_cast<unsigned>(size < I
 
 }  // namespace
 
-namespace host {
+namespace calls {
 
 int open(const std::string& path, OpenMode mode) {
     std::wstring wide;
@@ -131,7 +131,7 @@ bool writeConsole(int descriptor, const char* text, std::size_t size) {
     return true;
 }
 
-}  // namespace host
+}  // namespace calls
 
 int replaceFile(const std::string& from, const std::string& to) {
     std::wstring wideFrom;
@@ -208,4 +208,4 @@ std::optional<std::vector<std::string>> commandLineArguments(int /*argc*/, char*
     return arguments;
 }
 
-}  // namespace dostext
+}  // namespace host

@@ -2,7 +2,7 @@
 
 #include "file_error.h"
 
-namespace dostext {
+namespace host {
 
 InputOutput openInputAndOutput(const std::string& inputName, const std::string& outputName) {
     InputOutput files;
@@ -24,4 +24,4 @@ InputOutput openInputAndOutput(const std::string& inputName, const std::string& 
     return files;
 }
 
-}  // namespace dostext
+}  // namespace host

@@ -8,7 +8,7 @@
 
 #include "system_file.h"
 
-namespace dostext {
+namespace host {
 
 struct InputOutput {
     SystemFile input;   // check isOpen() and openError()
@@ -21,4 +21,4 @@ struct InputOutput {
 // Throws FileError when the output can't be emptied.
 InputOutput openInputAndOutput(const std::string& inputName, const std::string& outputName);
 
-}  // namespace dostext
+}  // namespace host

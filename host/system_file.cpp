@@ -5,7 +5,7 @@
 #include "file_error.h"
 #include "host.h"
 
-namespace dostext {
+namespace host {
 
 namespace {
 
@@ -32,14 +32,14 @@ int SystemFile::close() {
         return 0;
     }
     // Not retried on EINTR: the descriptor is gone either way.
-    int result = host::close(std::exchange(descriptor_, -1));
+    int result = calls::close(std::exchange(descriptor_, -1));
     return result == 0 ? 0 : errno;
 }
 
-SystemFile openForReading(const std::string& path) { return opened(host::open(path, host::OpenMode::Read)); }
+SystemFile openForReading(const std::string& path) { return opened(calls::open(path, calls::OpenMode::Read)); }
 
 SystemFile openForWriting(const std::string& path) {
-    return opened(host::open(path, host::OpenMode::WriteKeepingContent));
+    return opened(calls::open(path, calls::OpenMode::WriteKeepingContent));
 }
 
 bool isSameRegularFile(const FileIdentity& input, const FileIdentity& output) {
@@ -49,7 +49,7 @@ bool isSameRegularFile(const FileIdentity& input, const FileIdentity& output) {
 
 std::size_t FileSource::read(char* buffer, std::size_t capacity) {
     for (;;) {
-        long long count = host::read(descriptor_, buffer, capacity);
+        long long count = calls::read(descriptor_, buffer, capacity);
         if (count >= 0) {
             return static_cast<std::size_t>(count);
         }
@@ -60,17 +60,17 @@ std::size_t FileSource::read(char* buffer, std::size_t capacity) {
 }
 
 FileSink::FileSink(int descriptor, std::string name)
-    : descriptor_(descriptor), name_(std::move(name)), console_(host::prepareForWriting(descriptor)) {}
+    : descriptor_(descriptor), name_(std::move(name)), console_(calls::prepareForWriting(descriptor)) {}
 
 void FileSink::write(const char* data, std::size_t size) {
     if (console_) {
-        if (!host::writeConsole(descriptor_, data, size)) {
+        if (!calls::writeConsole(descriptor_, data, size)) {
             throw FileError(name_, errno);
         }
         return;
     }
     while (size > 0) {
-        long long count = host::write(descriptor_, data, size);
+        long long count = calls::write(descriptor_, data, size);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
@@ -82,4 +82,4 @@ void FileSink::write(const char* data, std::size_t size) {
     }
 }
 
-}  // namespace dostext
+}  // namespace host

@@ -12,7 +12,7 @@
 
 #include "byte_stream.h"
 
-namespace dostext {
+namespace host {
 
 // What a name or an open file stands for, to tell whether two are the same
 // file: device and inode on POSIX, volume serial number and file index on
@@ -76,7 +76,7 @@ int replaceFile(const std::string& from, const std::string& to);
 int removeFile(const std::string& path);
 
 // Reads a file descriptor; interrupted calls are retried.
-class FileSource : public ByteSource {
+class FileSource : public dostext::ByteSource {
 public:
     FileSource(int descriptor, std::string name) : descriptor_(descriptor), name_(std::move(name)) {}
     std::size_t read(char* buffer, std::size_t capacity) override;
@@ -89,7 +89,7 @@ private:
 // Writes a file descriptor; interrupted calls and short writes are retried
 // until every byte is written. On Windows, a console is written through its
 // wide call, the UTF-8 bytes shown as the characters they are.
-class FileSink : public ByteSink {
+class FileSink : public dostext::ByteSink {
 public:
     FileSink(int descriptor, std::string name);
     void write(const char* data, std::size_t size) override;
@@ -105,4 +105,4 @@ private:
 constexpr int kStandardOutput = 1;
 constexpr int kStandardError = 2;
 
-}  // namespace dostext
+}  // namespace host

@@ -18,7 +18,7 @@
 
 namespace {
 
-using constgen::Value;
+using constgen_probe::Value;
 
 struct SpeltCase {
     const char* name;
@@ -29,7 +29,7 @@ PRINT_CASE_NAME(SpeltCase)
 
 class Spelt : public testing::TestWithParam<SpeltCase> {};
 
-TEST_P(Spelt, ReadsBackAsTheSameValue) { EXPECT_EQ(constgen::spelt(GetParam().value), GetParam().expected); }
+TEST_P(Spelt, ReadsBackAsTheSameValue) { EXPECT_EQ(constgen_probe::spelt(GetParam().value), GetParam().expected); }
 
 constexpr std::uint64_t kTwoTo63 = std::uint64_t{1} << 63;
 
@@ -121,12 +121,12 @@ TEST_P(ReadValues, FindsExactlyTheValuesCompiled) {
     const ReadCase& row = GetParam();
     // In memory, and from a source whose blocks cut the markers and the array.
     for (std::size_t block : {std::size_t{0}, std::size_t{1}, std::size_t{7}}) {
-        constgen::CompiledValues found;
+        constgen_probe::CompiledValues found;
         if (block == 0) {
-            found = constgen::readValues(row.object, kIdentity, row.values, 1);
+            found = constgen_probe::readValues(row.object, kIdentity, row.values, 1);
         } else {
             testsupport::ChunkedSource source = testsupport::ChunkedSource::cut(row.object, block);
-            found = constgen::readValues(source, kIdentity, row.values, 1);
+            found = constgen_probe::readValues(source, kIdentity, row.values, 1);
         }
         if (!row.problem.empty()) {
             EXPECT_NE(found.problem.find(row.problem), std::string::npos) << found.problem << ", blocks of " << block;
@@ -135,7 +135,7 @@ TEST_P(ReadValues, FindsExactlyTheValuesCompiled) {
         ASSERT_EQ(found.problem, "") << "blocks of " << block;
         std::vector<std::string> spelt;
         for (Value value : found.values) {
-            spelt.push_back(constgen::spelt(value));
+            spelt.push_back(constgen_probe::spelt(value));
         }
         EXPECT_EQ(spelt, row.expected) << "blocks of " << block;
     }
@@ -186,20 +186,20 @@ TEST(ReadValues, TellsValuesBeyond64BitsAndWideTypesApart) {
     // of 64 bits, and neither may come back cut.
     std::string object =
         ArrayBytes(16, false).head(kIdentity, 2, 2).element(0, 1).value(1).element(4).element(16).end().text();
-    constgen::CompiledValues found = constgen::readValues(object, kIdentity, 2, 2);
+    constgen_probe::CompiledValues found = constgen_probe::readValues(object, kIdentity, 2, 2);
     ASSERT_EQ(found.problem, "");
     EXPECT_EQ(found.outOfRange, std::vector<std::size_t>{0});
     EXPECT_EQ(found.tooWide, std::vector<std::size_t>{1});
 }
 
 TEST(UniversalName, SpellsLettersOutsideAsciiForEveryCompiler) {
-    EXPECT_EQ(constgen::universalName("caf\xc3\xa9"), "caf\\U000000E9");
-    EXPECT_EQ(constgen::universalName("x\xf0\x9f\x98\x80"), "x\\U0001F600");
-    EXPECT_EQ(constgen::universalName("PLAIN_1"), "PLAIN_1");
+    EXPECT_EQ(constgen_probe::universalName("caf\xc3\xa9"), "caf\\U000000E9");
+    EXPECT_EQ(constgen_probe::universalName("x\xf0\x9f\x98\x80"), "x\\U0001F600");
+    EXPECT_EQ(constgen_probe::universalName("PLAIN_1"), "PLAIN_1");
     // Not UTF-8: an overlong form, a lone continuation byte, a cut sequence.
-    EXPECT_EQ(constgen::universalName("\xc0\xa9"), "");
-    EXPECT_EQ(constgen::universalName("a\xa9"), "");
-    EXPECT_EQ(constgen::universalName("a\xc3"), "");
+    EXPECT_EQ(constgen_probe::universalName("\xc0\xa9"), "");
+    EXPECT_EQ(constgen_probe::universalName("a\xa9"), "");
+    EXPECT_EQ(constgen_probe::universalName("a\xc3"), "");
 }
 
 struct QuotedCase {
@@ -211,7 +211,7 @@ PRINT_CASE_NAME(QuotedCase)
 
 class QuotedForC : public testing::TestWithParam<QuotedCase> {};
 
-TEST_P(QuotedForC, MeansTheSameBytes) { EXPECT_EQ(constgen::quotedForC(GetParam().text), GetParam().expected); }
+TEST_P(QuotedForC, MeansTheSameBytes) { EXPECT_EQ(constgen_probe::quotedForC(GetParam().text), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuotedForC,
                          testing::ValuesIn(std::vector<QuotedCase>{
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuotedForC,
 struct CompileCase {
     const char* name;
     const char* compiler;  // empty: the tests' C or C++ compiler
-    constgen::SourceLanguage language;
+    constgen_probe::SourceLanguage language;
     std::vector<std::string> flags;
 };
 PRINT_CASE_NAME(CompileCase)
@@ -243,10 +243,11 @@ class CompiledSource : public testing::TestWithParam<CompileCase> {};
 // preprocessed text.
 testsupport::RunResult compileValues(const std::string& compiler, const std::vector<std::string>& flags,
                                      const testsupport::TempDir& dir, const std::string& header,
-                                     const std::vector<constgen::Enumeration>& enumerations, std::uint64_t identity,
-                                     constgen::SourceLanguage language) {
-    const bool cxx = language == constgen::SourceLanguage::Cxx;
-    testsupport::writeFile(dir / "pre.c", "#include \"" + header + "\"\n" + std::string(constgen::kPreparedTrailer));
+                                     const std::vector<constgen_probe::Enumeration>& enumerations,
+                                     std::uint64_t identity, constgen_probe::SourceLanguage language) {
+    const bool cxx = language == constgen_probe::SourceLanguage::Cxx;
+    testsupport::writeFile(dir / "pre.c",
+                           "#include \"" + header + "\"\n" + std::string(constgen_probe::kPreparedTrailer));
     std::vector<std::string> arguments = flags;
     arguments.insert(arguments.end(), {"-w", "-x", cxx ? "c++" : "c", "-E", "-o", "pre.i", "pre.c"});
     testsupport::RunResult preprocess = testsupport::runProgram(compiler, arguments, dir.path());
@@ -254,8 +255,9 @@ testsupport::RunResult compileValues(const std::string& compiler, const std::vec
         return preprocess;
     }
     std::string text = testsupport::readFile(dir / "pre.i");
-    testsupport::writeFile(dir / "values.c", text + constgen::valuesDefinitions(header, enumerations, identity,
-                                                                                language, constgen::factsOf(text)));
+    testsupport::writeFile(dir / "values.c",
+                           text + constgen_probe::valuesDefinitions(header, enumerations, identity, language,
+                                                                    constgen_probe::factsOf(text)));
     arguments = flags;
     arguments.insert(arguments.end(),
                      {"-w", "-x", cxx ? "c++-cpp-output" : "cpp-output", "-c", "-o", "values.o", "values.c"});
@@ -268,7 +270,7 @@ const char* const kHeader =
 
 TEST_P(CompiledSource, GivesBackTheCompilersValues) {
     const CompileCase& row = GetParam();
-    const bool cxx = row.language == constgen::SourceLanguage::Cxx;
+    const bool cxx = row.language == constgen_probe::SourceLanguage::Cxx;
     std::string compiler = *row.compiler != '\0' ? row.compiler : cxx ? CXX_COMPILER : C_COMPILER;
     testsupport::TempDir dir;
     testsupport::RunResult probe = testsupport::runProgram("sh", {"-c", "command -v " + compiler}, dir.path());
@@ -279,31 +281,31 @@ TEST_P(CompiledSource, GivesBackTheCompilersValues) {
         GTEST_SKIP() << "no " << (compiler.empty() ? "compiler" : compiler) << " here";
     }
     testsupport::writeFile(dir / "colour.h", kHeader);
-    std::vector<constgen::Enumeration> enumerations = {
+    std::vector<constgen_probe::Enumeration> enumerations = {
         {1, "", {{"RED", 1}, {"GREEN", 1}, {"DARK", 1}, {"TOP", 1}, {"BOTTOM", 1}}},
         {2, "", {{"HUGE_ONE", 2}, {"LOW", 2}}},
     };
-    const std::uint64_t identity = constgen::identityOf("colour-values.h|Release");
+    const std::uint64_t identity = constgen_probe::identityOf("colour-values.h|Release");
     testsupport::RunResult compile =
         compileValues(compiler, row.flags, dir, "colour.h", enumerations, identity, row.language);
     ASSERT_EQ(compile.exitStatus, 0) << compile.standardError;
     std::ifstream object(dir / "values.o", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(object)), std::istreambuf_iterator<char>());
-    constgen::CompiledValues found = constgen::readValues(bytes, identity, 7, 2);
+    constgen_probe::CompiledValues found = constgen_probe::readValues(bytes, identity, 7, 2);
     ASSERT_EQ(found.problem, "");
     std::vector<std::string> spelt;
     for (Value value : found.values) {
-        spelt.push_back(constgen::spelt(value));
+        spelt.push_back(constgen_probe::spelt(value));
     }
     // HUGE_ONE's enumeration needs no sign: unsigned long long in C and C++.
     EXPECT_EQ(spelt, (std::vector<std::string>{"0", "4", "-7", "2147483647", "(-2147483647 - 1)",
                                                "18446744073709551615ULL", "0"}));
     EXPECT_TRUE(found.outOfRange.empty() && found.tooWide.empty());
     // Another OUTPUT's or configuration's reader finds nothing of its own.
-    EXPECT_NE(constgen::readValues(bytes, constgen::identityOf("colour-values.h|Debug"), 7, 2).problem, "");
+    EXPECT_NE(constgen_probe::readValues(bytes, constgen_probe::identityOf("colour-values.h|Debug"), 7, 2).problem, "");
 }
 
-using constgen::SourceLanguage;
+using constgen_probe::SourceLanguage;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompiledSource,
@@ -334,7 +336,7 @@ TEST(CompiledSource, ANameThatIsNoEnumeratorFailsAtItsLine) {
     const std::string compiler = CXX_COMPILER;
     testsupport::TempDir dir;
     testsupport::writeFile(dir / "n.h", "namespace n {\nconst int K = 5;\nenum { A = 1, D };\n}\n");
-    std::vector<constgen::Enumeration> enumerations = {{3, "n::", {{"A", 3}, {"K", 2}, {"D", 3}}}};
+    std::vector<constgen_probe::Enumeration> enumerations = {{3, "n::", {{"A", 3}, {"K", 2}, {"D", 3}}}};
     for (const char* standard : {"-std=c++98", "-std=c++11"}) {
         testsupport::RunResult compile =
             compileValues(compiler, {standard}, dir, "n.h", enumerations, 1, SourceLanguage::Cxx);

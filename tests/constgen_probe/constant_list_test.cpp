@@ -24,12 +24,12 @@ TEST_P(ConstantList, TakesEachLineWhole) {
     // Through blocks of one byte too: a line cut anywhere is one line.
     for (std::size_t block : {std::size_t{1}, std::size_t{4096}}) {
         testsupport::ChunkedSource source = testsupport::ChunkedSource::cut(GetParam().text, block);
-        constgen::ConstantList list = constgen::readConstants(source);
+        constgen_probe::ConstantList list = constgen_probe::readConstants(source);
         std::vector<std::string> found;
-        for (const constgen::NamedConstant& constant : list.constants) {
+        for (const constgen_probe::NamedConstant& constant : list.constants) {
             found.push_back(std::to_string(constant.line) + " " + constant.name + "=" + constant.expression);
         }
-        for (const constgen::ConstantProblem& problem : list.problems) {
+        for (const constgen_probe::ConstantProblem& problem : list.problems) {
             found.push_back(std::to_string(problem.line) + ": " + problem.text);
         }
         EXPECT_EQ(found, GetParam().expected) << "blocks of " << block;

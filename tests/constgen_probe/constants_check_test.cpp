@@ -11,8 +11,8 @@
 
 namespace {
 
-using constgen::Enumeration;
-using constgen::Value;
+using constgen_probe::Enumeration;
+using constgen_probe::Value;
 
 struct CheckCase {
     const char* name;
@@ -31,9 +31,9 @@ TEST_P(ConstantsCheck, ReportsEachProblemAtItsLine) {
     testsupport::ChunkedSource source({row.header});
     std::vector<char> buffer(64);
     dostext::DosReader reader(source, buffer.data(), buffer.size());
-    constgen::CheckResult result = constgen::checkConstants(reader, row.enumerations, row.values);
+    constgen_probe::CheckResult result = constgen_probe::checkConstants(reader, row.enumerations, row.values);
     std::vector<std::string> messages;
-    for (const constgen::CheckMessage& message : result.messages) {
+    for (const constgen_probe::CheckMessage& message : result.messages) {
         messages.push_back(std::to_string(message.line) + (message.isError ? ": error: " : ": warning: ") +
                            message.text);
     }

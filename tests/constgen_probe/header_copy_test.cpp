@@ -25,7 +25,7 @@ class HeaderCopy : public testing::TestWithParam<CopyCase> {};
 
 TEST_P(HeaderCopy, IsTheTextConstgenReads) {
     const CopyCase& row = GetParam();
-    constgen::HeaderCopy copy = constgen::copyForCompiler(row.bytes, row.headerName);
+    constgen_probe::HeaderCopy copy = constgen_probe::copyForCompiler(row.bytes, row.headerName);
     std::string line = copy.text.substr(0, copy.text.find('\n') + 1);
     EXPECT_EQ(copy.text.substr(line.size()), row.text);
     EXPECT_EQ(copy.headerAsItIs, row.headerAsItIs);
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HeaderCopy,
                          testsupport::CaseName());
 
 TEST(HeaderCopy, NamesTheHeaderInItsLineDirective) {
-    EXPECT_EQ(constgen::copyForCompiler("x\n", "/src/\"a\\b\".h").text, "#line 1 \"/src/\\\"a\\\\b\\\".h\"\nx\n");
+    EXPECT_EQ(constgen_probe::copyForCompiler("x\n", "/src/\"a\\b\".h").text, "#line 1 \"/src/\\\"a\\\\b\\\".h\"\nx\n");
 }
 
 }  // namespace

@@ -15,12 +15,12 @@
 
 namespace {
 
-using constgen::OutputForm;
-using constgen::Value;
+using constgen_probe::OutputForm;
+using constgen_probe::Value;
 
 constexpr std::uint64_t kTwoTo63 = std::uint64_t{1} << 63;
 
-const std::vector<constgen::Constant> kConstants = {
+const std::vector<constgen_probe::Constant> kConstants = {
     {"OK", {false, 0}},
     {"DS", {false, 7}},   // a register's name
     {"BYTE", {true, 2}},  // a reserved word
@@ -29,24 +29,24 @@ const std::vector<constgen::Constant> kConstants = {
 };
 
 TEST(OutputForms, EachFormSpellsEveryConstant) {
-    EXPECT_EQ(constgen::outputText(OutputForm::C, "", "g", {kConstants[2], kConstants[4]}),
+    EXPECT_EQ(constgen_probe::outputText(OutputForm::C, "", "g", {kConstants[2], kConstants[4]}),
               "#define BYTE -2\n#define LOWEST (-9223372036854775807LL - 1)\n");
-    EXPECT_EQ(constgen::outputText(OutputForm::Gas, "P_", "g", {kConstants[2], kConstants[3]}),
+    EXPECT_EQ(constgen_probe::outputText(OutputForm::Gas, "P_", "g", {kConstants[2], kConstants[3]}),
               ".ifndef g\n.equiv g, 1\n.equiv P_BYTE, -2\n.equiv P_HIGHEST, 18446744073709551615\n.endif\n");
-    EXPECT_EQ(constgen::outputText(OutputForm::Nasm, "P_", "g", {kConstants[1], kConstants[4]}),
+    EXPECT_EQ(constgen_probe::outputText(OutputForm::Nasm, "P_", "g", {kConstants[1], kConstants[4]}),
               "%ifndef g\n%define g\n$P_DS equ 7\n$P_LOWEST equ -9223372036854775808\n%endif\n");
 }
 
 TEST(OutputForms, NamesAndPrefixesAnAssemblerTakes) {
-    EXPECT_TRUE(constgen::formHolds(OutputForm::C, "caf\xc3\xa9"));
-    EXPECT_FALSE(constgen::formHolds(OutputForm::Gas, "caf\xc3\xa9"));
-    EXPECT_FALSE(constgen::formHolds(OutputForm::Nasm, "caf\xc3\xa9"));
-    EXPECT_TRUE(constgen::isNamePrefix(""));
-    EXPECT_TRUE(constgen::isNamePrefix("_APP2_"));
-    EXPECT_FALSE(constgen::isNamePrefix("2APP"));
-    EXPECT_FALSE(constgen::isNamePrefix("A-"));
-    EXPECT_EQ(constgen::outputFormNamed("gas"), OutputForm::Gas);
-    EXPECT_EQ(constgen::outputFormNamed("GAS"), std::nullopt);
+    EXPECT_TRUE(constgen_probe::formHolds(OutputForm::C, "caf\xc3\xa9"));
+    EXPECT_FALSE(constgen_probe::formHolds(OutputForm::Gas, "caf\xc3\xa9"));
+    EXPECT_FALSE(constgen_probe::formHolds(OutputForm::Nasm, "caf\xc3\xa9"));
+    EXPECT_TRUE(constgen_probe::isNamePrefix(""));
+    EXPECT_TRUE(constgen_probe::isNamePrefix("_APP2_"));
+    EXPECT_FALSE(constgen_probe::isNamePrefix("2APP"));
+    EXPECT_FALSE(constgen_probe::isNamePrefix("A-"));
+    EXPECT_EQ(constgen_probe::outputFormNamed("gas"), OutputForm::Gas);
+    EXPECT_EQ(constgen_probe::outputFormNamed("GAS"), std::nullopt);
 }
 
 std::string dosText(const std::string& text) {
@@ -77,10 +77,11 @@ TEST_P(Assembled, ReadsBackEveryValueModulo2To64) {
         GTEST_SKIP() << "no " << row.command[0] << " here";
     }
     const bool gas = row.form == OutputForm::Gas;
-    testsupport::writeFile(dir / "values.inc", dosText(constgen::outputText(row.form, "", "guard_1", kConstants)));
+    testsupport::writeFile(dir / "values.inc",
+                           dosText(constgen_probe::outputText(row.form, "", "guard_1", kConstants)));
     std::string source = gas ? ".include \"values.inc\"\n.include \"values.inc\"\n.data\n"
                              : "%include \"values.inc\"\n%include \"values.inc\"\nsection .data\n";
-    for (const constgen::Constant& constant : kConstants) {
+    for (const constgen_probe::Constant& constant : kConstants) {
         source += (gas ? ".quad " : "dq $") + constant.name + "\n";
     }
     testsupport::writeFile(dir / "source.s", dosText(source));
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Assemblers, Assembled,
 // .equiv, unlike .set, does not replace a symbol the source defines too.
 TEST(Assembled, AClashWithASymbolOfTheSourceIsAnError) {
     testsupport::TempDir dir;
-    testsupport::writeFile(dir / "values.inc", constgen::outputText(OutputForm::Gas, "", "guard_1", kConstants));
+    testsupport::writeFile(dir / "values.inc", constgen_probe::outputText(OutputForm::Gas, "", "guard_1", kConstants));
     testsupport::writeFile(dir / "source.s", "DS = 3\n.include \"values.inc\"\n");
     testsupport::RunResult assemble = testsupport::runProgram("as", {"-o", "source.o", "source.s"}, dir.path());
     EXPECT_NE(assemble.exitStatus, 0);

@@ -10,7 +10,7 @@
 
 namespace {
 
-using constgen::SourceLanguage;
+using constgen_probe::SourceLanguage;
 
 struct ScanCase {
     const char* name;
@@ -22,11 +22,11 @@ struct ScanCase {
 };
 PRINT_CASE_NAME(ScanCase)
 
-std::string described(const constgen::HeaderEnumerations& found) {
+std::string described(const constgen_probe::HeaderEnumerations& found) {
     std::string text;
-    for (const constgen::Enumeration& enumeration : found.enumerations) {
+    for (const constgen_probe::Enumeration& enumeration : found.enumerations) {
         text += (text.empty() ? "" : " ") + std::to_string(enumeration.line) + ":";
-        for (const constgen::Enumerator& enumerator : enumeration.enumerators) {
+        for (const constgen_probe::Enumerator& enumerator : enumeration.enumerators) {
             text += " " + enumerator.name + "=" + enumeration.scope + enumerator.name + "@" +
                     std::to_string(enumerator.line);
         }
@@ -41,7 +41,7 @@ class PreprocessedEnums : public testing::TestWithParam<ScanCase> {};
 
 TEST_P(PreprocessedEnums, FindsTheHeadersOwnEnumerations) {
     const ScanCase& row = GetParam();
-    EXPECT_EQ(described(constgen::findHeaderEnumerations(row.preprocessed, "/src/colour.h", row.language)),
+    EXPECT_EQ(described(constgen_probe::findHeaderEnumerations(row.preprocessed, "/src/colour.h", row.language)),
               row.expected);
 }
 
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PreprocessedEnums, TakesAnEscapedHeaderNameAsTheCompilerSpeltIt) {
     const std::string name = "/src/\"odd\\\xc3\xa9.h";
     const std::string text = "# 1 \"/src/\\\"odd\\\\\\303\\251.h\"\nenum { ODD };\n";
-    EXPECT_EQ(described(constgen::findHeaderEnumerations(text, name, SourceLanguage::C)), "1: ODD=ODD@1");
+    EXPECT_EQ(described(constgen_probe::findHeaderEnumerations(text, name, SourceLanguage::C)), "1: ODD=ODD@1");
 }
 
 }  // namespace

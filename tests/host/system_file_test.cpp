@@ -71,7 +71,7 @@ TEST(FileSink, RetriesInterruptedAndShortWrites) {
             received.append(buffer, static_cast<std::size_t>(count));
         }
     });
-    dostext::FileSink sink(ends[1], "pipe");
+    host::FileSink sink(ends[1], "pipe");
     EXPECT_NO_THROW(sink.write(sent.data(), sent.size()));
     ::close(ends[1]);
     reader.join();
@@ -94,7 +94,7 @@ TEST(FileSource, RetriesInterruptedReads) {
         }
         ::close(ends[1]);
     });
-    dostext::FileSource source(ends[0], "pipe");
+    host::FileSource source(ends[0], "pipe");
     std::string received;
     char buffer[64];
     while (std::size_t count = source.read(buffer, sizeof buffer)) {
@@ -107,13 +107,13 @@ TEST(FileSource, RetriesInterruptedReads) {
 }
 
 TEST(FileSink, FullDeviceIsAnErrorWithTheSystemsReason) {
-    dostext::SystemFile full = dostext::openForWriting("/dev/full");
+    host::SystemFile full = host::openForWriting("/dev/full");
     ASSERT_TRUE(full.isOpen());
-    dostext::FileSink sink(full.descriptor(), "/dev/full");
+    host::FileSink sink(full.descriptor(), "/dev/full");
     try {
         sink.write("x", 1);
         FAIL() << "writing /dev/full succeeded";
-    } catch (const dostext::FileError& error) {
+    } catch (const host::FileError& error) {
         EXPECT_EQ(error.errorNumber(), ENOSPC);
         EXPECT_EQ(std::string(error.what()), "/dev/full: No space left on device");
     }
@@ -121,28 +121,28 @@ TEST(FileSink, FullDeviceIsAnErrorWithTheSystemsReason) {
 
 TEST(FileSource, DirectoryIsAReadError) {
     TempDir dir;
-    dostext::SystemFile file = dostext::openForReading(dir.path());
+    host::SystemFile file = host::openForReading(dir.path());
     ASSERT_TRUE(file.isOpen());
-    dostext::FileSource source(file.descriptor(), dir.path());
+    host::FileSource source(file.descriptor(), dir.path());
     char buffer[16];
-    EXPECT_THROW(source.read(buffer, sizeof buffer), dostext::FileError);
+    EXPECT_THROW(source.read(buffer, sizeof buffer), host::FileError);
 }
 
 TEST(SystemFile, OpenForWritingKeepsContentUntilTruncated) {
     TempDir dir;
     testsupport::writeFile(dir / "f", "keep");
-    dostext::SystemFile file = dostext::openForWriting(dir / "f");
+    host::SystemFile file = host::openForWriting(dir / "f");
     ASSERT_TRUE(file.isOpen());
     EXPECT_EQ(testsupport::readFile(dir / "f"), "keep");
-    EXPECT_EQ(dostext::truncateFile(file), 0);
+    EXPECT_EQ(host::truncateFile(file), 0);
     EXPECT_EQ(testsupport::readFile(dir / "f"), "");
 }
 
 // ftruncate fails on a device; emptying it must not be an error.
 TEST(SystemFile, TruncateLeavesDevicesAlone) {
-    dostext::SystemFile null = dostext::openForWriting("/dev/null");
+    host::SystemFile null = host::openForWriting("/dev/null");
     ASSERT_TRUE(null.isOpen());
-    EXPECT_EQ(dostext::truncateFile(null), 0);
+    EXPECT_EQ(host::truncateFile(null), 0);
 }
 
 TEST(SystemFile, SameFileUnderOtherNames) {
@@ -151,26 +151,25 @@ TEST(SystemFile, SameFileUnderOtherNames) {
     testsupport::writeFile(dir / "other", "data");
     ASSERT_EQ(::link((dir / "a").c_str(), (dir / "hard").c_str()), 0);
     ASSERT_EQ(::symlink("a", (dir / "soft").c_str()), 0);
-    dostext::SystemFile output = dostext::openForWriting(dir / "a");
+    host::SystemFile output = host::openForWriting(dir / "a");
     ASSERT_TRUE(output.isOpen());
-    const dostext::FileIdentity outputIdentity = dostext::identify(output);
+    const host::FileIdentity outputIdentity = host::identify(output);
     for (const char* name : {"a", "hard", "soft"}) {
-        EXPECT_TRUE(dostext::isSameRegularFile(dostext::identify(dir / name), outputIdentity)) << name;
-        dostext::SystemFile input = dostext::openForReading(dir / name);
-        EXPECT_TRUE(dostext::isSameRegularFile(dostext::identify(input), outputIdentity)) << name;
+        EXPECT_TRUE(host::isSameRegularFile(host::identify(dir / name), outputIdentity)) << name;
+        host::SystemFile input = host::openForReading(dir / name);
+        EXPECT_TRUE(host::isSameRegularFile(host::identify(input), outputIdentity)) << name;
     }
-    EXPECT_FALSE(dostext::isSameRegularFile(dostext::identify(dir / "other"), outputIdentity));
-    EXPECT_FALSE(dostext::isSameRegularFile(dostext::identify(dir / "missing"), outputIdentity));
+    EXPECT_FALSE(host::isSameRegularFile(host::identify(dir / "other"), outputIdentity));
+    EXPECT_FALSE(host::isSameRegularFile(host::identify(dir / "missing"), outputIdentity));
 
-    dostext::SystemFile null = dostext::openForWriting("/dev/null");
-    EXPECT_FALSE(dostext::isSameRegularFile(dostext::identify("/dev/null"), dostext::identify(null)))
-        << "devices lose nothing";
+    host::SystemFile null = host::openForWriting("/dev/null");
+    EXPECT_FALSE(host::isSameRegularFile(host::identify("/dev/null"), host::identify(null))) << "devices lose nothing";
 }
 
 TEST(SystemFile, NewFileGetsReadAndWritePermissionLessUmask) {
     TempDir dir;
     mode_t previous = ::umask(022);
-    dostext::SystemFile file = dostext::openForWriting(dir / "new");
+    host::SystemFile file = host::openForWriting(dir / "new");
     ::umask(previous);
     ASSERT_TRUE(file.isOpen());
     struct stat status {};

@@ -34,7 +34,7 @@ std::size_t ChunkedSource::read(char* buffer, std::size_t capacity) {
     }
     if (chunk_ == chunks_.size()) {
         if (failAtEnd_) {
-            throw dostext::FileError("memory", EIO);
+            throw host::FileError("memory", EIO);
         }
         return 0;
     }
@@ -67,7 +67,7 @@ std::vector<std::string> readAllLines(dostext::ByteSource& source, std::size_t c
 
 void FullSink::write(const char* /*data*/, std::size_t size) {
     if (size > capacity_) {
-        throw dostext::FileError("memory", ENOSPC);
+        throw host::FileError("memory", ENOSPC);
     }
     capacity_ -= size;
 }

@@ -90,7 +90,7 @@ TEST(DosWriter, SinkFailureReachesTheCaller) {
     try {
         writer.flush();
         FAIL() << "a full sink went unnoticed";
-    } catch (const dostext::FileError& error) {
+    } catch (const host::FileError& error) {
         EXPECT_EQ(error.errorNumber(), ENOSPC);
     }
 }

@@ -67,7 +67,7 @@ TEST(LineReader, ReadErrorIsNotTheEnd) {
     std::string_view line;
     ASSERT_TRUE(lines.next(line));
     EXPECT_EQ(line, "a");
-    EXPECT_THROW(lines.next(line), dostext::FileError);
+    EXPECT_THROW(lines.next(line), host::FileError);
 }
 
 }  // namespace
