@@ -4,13 +4,18 @@
 //
 // An enumeration is the header's when its `enum` keyword stands in the
 // header's text; then every enumerator of it counts, wherever its name is
-// spelt (an X-macro list in another header). Enumerations that can't be named
-// from outside (in a function, a template, an unnamed or non-public class)
-// and, in C++, scoped ones are left out: nothing but the values of names that
-// a program including the header can use.
+// spelt (an X-macro list in another header). Every `enum` keyword of the
+// header that begins a body is accounted for: its enumerators are found, or
+// it is left out for a reason a program can see (it can't name them from
+// outside), or the scan fails at its line. Nothing is dropped unseen.
+//
+// The scanner only proposes: every name it takes is compiled afterwards, by
+// the name the language gives it, so that a name taken wrongly is the
+// compiler's error, never another constant's value.
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,23 +27,51 @@ namespace constgen {
 enum class SourceLanguage { C, Cxx };
 
 struct Enumerator {
-    std::string name;        // as declared
-    std::string expression;  // how a program that includes the header names it
-    std::uint64_t line;      // of the header where the name is spelt; 0 elsewhere
+    // As declared, in UTF-8: a universal character name the preprocessor
+    // wrote (GCC's caf\U000000e9) is decoded, so both compilers give one name.
+    std::string name;
+    std::uint64_t line;  // of the header where the name is spelt; 0 elsewhere
 };
 
 struct Enumeration {
     std::uint64_t line;  // of the header, of its `enum` keyword
+    // In C++, what names its enumerators from outside: "" at file scope,
+    // else the namespaces' and classes' names with "::" after each
+    // ("a::b::S::"); inline namespaces included, anonymous ones not. Always
+    // "" in C, where an enumeration in a struct belongs to the file.
+    std::string scope;
     std::vector<Enumerator> enumerators;
+};
+
+// An enumeration of the header whose enumerators no program can name from
+// outside, or that is scoped: OUTPUT lacks it, and the build says so.
+struct LeftOut {
+    std::uint64_t line;  // of the header, of its `enum` keyword
+    // One of the reasons the manual lists: "scoped", "in a template", "in a
+    // function body", "a non-public class member", "in a class that has no
+    // name".
+    std::string reason;
+};
+
+struct HeaderEnumerations {
+    std::vector<Enumeration> enumerations;  // in the order of their keywords
+    std::vector<LeftOut> leftOut;           // likewise
+};
+
+// An `enum` of the header whose shape the scanner can't read: the build fails
+// at its line rather than guess.
+struct ScanFailure : std::runtime_error {
+    ScanFailure(std::uint64_t headerLine, const std::string& text) : std::runtime_error(text), line(headerLine) {}
+    std::uint64_t line;
 };
 
 // `header` is the name the line markers give the header, as the compiler
 // spelt it in them (escapes undone). The text is read in blocks: memory
 // grows with the enumerators found, not with the text. Throws FileError
-// when the source fails.
-std::vector<Enumeration> findHeaderEnumerations(dostext::ByteSource& preprocessed, std::string_view header,
-                                                SourceLanguage language);
-std::vector<Enumeration> findHeaderEnumerations(std::string_view preprocessed, std::string_view header,
-                                                SourceLanguage language);
+// when the source fails, ScanFailure as above.
+HeaderEnumerations findHeaderEnumerations(dostext::ByteSource& preprocessed, std::string_view header,
+                                          SourceLanguage language);
+HeaderEnumerations findHeaderEnumerations(std::string_view preprocessed, std::string_view header,
+                                          SourceLanguage language);
 
 }  // namespace constgen
