@@ -327,7 +327,15 @@ private:
         } else if (c == '<' && next == '=' && in_.peek(2) == '>') {
             spell("<=>", 3);
         } else {
-            for (const char* pair : {"::", "->", "<<", "<=", ">=", "==", "!="}) {
+            // A compound assignment is one token, so that "operator^=" has no "=".
+            for (const char* triple : {"<<="}) {
+                if (c == triple[0] && next == triple[1] && in_.peek(2) == triple[2]) {
+                    spell(triple, 3);
+                    return;
+                }
+            }
+            for (const char* pair :
+                 {"::", "->", "<<", "<=", ">=", "==", "!=", "+=", "-=", "*=", "/=", "%=", "^=", "&=", "|="}) {
                 if (c == pair[0] && next == pair[1]) {
                     spell(pair, 2);
                     return;
@@ -928,9 +936,8 @@ private:
                 }
                 closers.erase(at);
                 last = take();
-            } else if (is(0, "enum") && enumeration(enums, lambdaReason)) {
-                last = punctuator("}");
-            } else if (!cxx_ && isClassKey(0) && cStructure(enums)) {
+            } else if ((is(0, "enum") && enumeration(enums, lambdaReason)) ||
+                       (!cxx_ && isClassKey(0) && cStructure(enums))) {
                 last = punctuator("}");
             } else {
                 arrow = t == "->" || (arrow && t != "," && t != ";");
@@ -1013,6 +1020,12 @@ private:
                 }
             } else if (cxx_ && head.empty && cxxDeclaration(here)) {
                 head = Head{};
+            } else if (cxx_ && is(0, "template") && !isText(head.last, "::") && !isText(head.last, ".") &&
+                       !isText(head.last, "->")) {
+                // A template's declaration, after "__extension__" or "export" too
+                // (not "X::template Y", inside a template anyway).
+                skip(false, leftOut(reasonIn(here, kInTemplate)));
+                head = Head{};
             } else if (!head.initialiser && isClassKey(0) && (cxx_ ? classDefinition(here) : cStructure(Placement{}))) {
                 head.note(punctuator("}"));
             } else if (is(0, "(") || is(0, "[")) {
@@ -1025,7 +1038,7 @@ private:
                 }
             } else {
                 Token token = take();
-                if (isText(token, "=") && !head.alias) {
+                if (isText(token, "=") && !head.alias && !isText(head.last, "operator")) {
                     head.initialiser = true;
                 } else if (cxx_ && isText(token, ":") && head.parameters && !head.initialiser) {
                     head.memberInitialisers = true;
@@ -1055,8 +1068,8 @@ private:
         return context.isClass && !context.isPublic ? kNonPublic : own;
     }
 
-    // At the start of a C++ declaration: an access specifier, a namespace,
-    // a linkage block or a template, taken whole.
+    // At the start of a C++ declaration: an access specifier, a namespace or
+    // a linkage block, taken whole.
     bool cxxDeclaration(Context& here) {
         if (here.isClass && (is(0, "public") || is(0, "protected") || is(0, "private")) && is(1, ":")) {
             here.isPublic = is(0, "public");
@@ -1069,10 +1082,6 @@ private:
         if (is(0, "extern") && peek(1) != nullptr && peek(1)->kind == Kind::Literal && is(2, "{")) {
             drop(3);
             declarations(here, true);  // a linkage block names nothing
-            return true;
-        }
-        if (is(0, "template")) {
-            skip(false, leftOut(reasonIn(here, kInTemplate)));
             return true;
         }
         return false;

@@ -49,7 +49,7 @@ template <class Scan>
 auto withinTime(Scan scan) {
     auto result = std::async(std::launch::async, scan);
     if (result.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
-        std::fputs("The scan did not finish within 30 seconds.\n", stderr);
+        static_cast<void>(std::fputs("The scan did not finish within 30 seconds.\n", stderr));
         std::_Exit(EXIT_FAILURE);
     }
     return result.get();
@@ -177,8 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
         {"Templates", Cxx,
          kHeader + "template <class T> struct Box { enum { IN_TEMPLATE }; };\ntemplate <> struct Box<int> { enum { "
                    "SPECIALISED }; };\ntemplate <class T> int f() { enum { L }; return 0; }\ntemplate <class T> using "
-                   "P = T*;\nenum { AFTER };\n",
-         "5 [] AFTER@5 | 1 out: in a template | 2 out: in a template | 3 out: in a template"},
+                   "P = T*;\n__extension__ template <> struct Box<long> { enum { EXTENSION }; };\nenum { AFTER };\n",
+         "6 [] AFTER@6 | 1 out: in a template | 2 out: in a template | 3 out: in a template | 5 out: in a template"},
+        // Found in the standard library: "operator^=" once began an
+        // initialiser, and its body then hid the class's enumerations.
+        {"OperatorsAreNoInitialisers", Cxx,
+         kHeader + "struct Op {\n Op& operator=(const Op&) { enum { IN_ASSIGN }; return *this; }\n Op& operator^=(int) "
+                   "{ return *this; }\n bool operator<=(int) const { return true; }\n enum { AFTER_OPERATORS };\n};\n",
+         "5 [Op::] AFTER_OPERATORS@5 | 2 out: in a function body"},
         {"CxxFunctionBodies", Cxx,
          kHeader + "inline int f() { enum { L1 }; return 0; }\nstruct M {\n void f() { enum { L2 }; }\n int g() const "
                    "noexcept { enum { L3 }; return 0; }\n auto h() -> int { enum { L4 }; return 0; }\n M() : a(1), "
@@ -345,7 +351,7 @@ TEST(PreprocessedEnums, TakesAnEscapedHeaderNameAsTheCompilerSpeltIt) {
 // The scanner keeps 64 KiB of a name (its kLongestName): a longer one is cut
 // to exactly that, and the compiler rejects it when it is tried.
 TEST(PreprocessedEnums, CutsANameLongerThanAnyCompilersToTheKeptLength) {
-    constexpr std::size_t kKept = 64 * 1024;
+    constexpr std::size_t kKept = std::size_t{64} * 1024;
     const std::string text = kHeader + "enum { " + std::string(kKept + 1000, 'n') + ", AFTER };\n";
     const constgen::HeaderEnumerations found = constgen::findHeaderEnumerations(text, kHeaderName, C);
     ASSERT_EQ(found.enumerations.size(), 1u);
@@ -357,7 +363,7 @@ TEST(PreprocessedEnums, CutsANameLongerThanAnyCompilersToTheKeptLength) {
 // The reader's block is 64 KiB: a comment's two bytes on either side of its
 // end are still a comment, and a lone "/" there is still a division.
 TEST(PreprocessedEnums, ReadsAcrossTheBlockBoundary) {
-    constexpr std::size_t kBoundary = 64 * 1024;
+    constexpr std::size_t kBoundary = std::size_t{64} * 1024;
     auto withSlashAtTheBoundary = [&](const std::string& from) {
         std::string text = kHeader + "enum { A = 4 ";
         text += std::string(kBoundary - 1 - text.size(), ' ');
