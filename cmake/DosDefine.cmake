@@ -123,7 +123,9 @@
 # - A failure fails the build, with the compiler's or constgen-probe's lines
 #   at INPUT's lines: a header that does not compile, no enumeration the
 #   compiler sees (never an empty OUTPUT), values missing from the object.
-#   The last step removes OUTPUT when it fails.
+#   The last step removes OUTPUT when it fails; a compile that fails makes
+#   nothing, so an OUTPUT of an earlier build stays, but nothing that depends
+#   on OUTPUT builds until the header compiles again.
 #
 # dosdefine_constants takes its constants from CONSTANTS, pairs of a NAME and
 # an expression as written (with "[", ";", quotes and commas), checked at
@@ -383,8 +385,8 @@ function(_dosdefine_add_command tool)
                                 "${arg_DEPENDS}" FALSE "${constants_file}")
         add_custom_command(
             OUTPUT "${output}"
-            COMMAND ${compiled_probe} define ${compiled_operands} --output "${output}" --format ${format}
-                    --prefix "${arg_PREFIX}"
+            COMMAND ${compiled_probe} define --input "${input}" --stamp "${compiled_stamp}" --list "${compiled_list}"
+                    --object "${compiled_object}" --output "${output}" --format ${format} --prefix "${arg_PREFIX}"
             DEPENDS "${input}" ${compiled_depends}
             COMMENT "Making ${shown_output} with the compiler's values"
             VERBATIM)
@@ -409,8 +411,8 @@ function(_dosdefine_add_command tool)
                                 "${arg_CHECK_WITH}" CHECK_WITH "${arg_DEPENDS}" TRUE "")
         set(work "${work}$<$<BOOL:$<CONFIG>>:-$<CONFIG>>")
         _dosdefine_one_argument("${compiled_probe}" probe_argument)
-        _dosdefine_one_argument("${compiled_operands}" operands_argument)
-        set(compiled_arguments "-DDOSDEFINE_PROBE=${probe_argument}" "-DDOSDEFINE_OPERANDS=${operands_argument}"
+        set(compiled_arguments "-DDOSDEFINE_PROBE=${probe_argument}" "-DDOSDEFINE_STAMP=${compiled_stamp}"
+            "-DDOSDEFINE_LIST=${compiled_list}" "-DDOSDEFINE_OBJECT=${compiled_object}"
             "-DDOSDEFINE_SNAPSHOT=${compiled_snapshot}")
         set(comment "Making ${shown_output} with constgen, checked by the compiler")
     else()

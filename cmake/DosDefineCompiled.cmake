@@ -25,7 +25,7 @@
 
 # Adds the chain for INPUT and sets, in the caller's scope:
 #   compiled_probe      the command line of constgen-probe
-#   compiled_operands   --input --stamp --list --object for define or check
+#   compiled_stamp, compiled_list, compiled_object   the files define and check read
 #   compiled_snapshot   the text constgen converts (with snapshot set)
 #   compiled_depends    what the last step depends on
 # `option` is the caller's name of LANGUAGE, `with_option` that of WITH.
@@ -68,8 +68,10 @@ function(_dosdefine_add_compiles caller input output language option with with_o
 
     set(object "$<TARGET_OBJECTS:${prefix}_values>")
     set(compiled_probe "${probe}" PARENT_SCOPE)
-    set(compiled_operands --input "${input}" --stamp "${stem}.stamp" --list "${stem}.list" --object "${object}"
-        PARENT_SCOPE)
+    # Each file by itself: a "[" in INPUT's name would join a list's elements.
+    set(compiled_stamp "${stem}.stamp" PARENT_SCOPE)
+    set(compiled_list "${stem}.list" PARENT_SCOPE)
+    set(compiled_object "${object}" PARENT_SCOPE)
     set(compiled_snapshot "${stem}.import.o" PARENT_SCOPE)
     # The list, the stamp and the snapshot come with the values' object, which
     # the last step depends on (and on INPUT): a dependency on the files

@@ -2,8 +2,8 @@
 #
 #   cmake -DDOSDEFINE_TOOL=dashfix|constgen -DDOSDEFINE_PROGRAM=<command line>
 #         -DDOSDEFINE_INPUT=<file> -DDOSDEFINE_OUTPUT=<file> -DDOSDEFINE_WORK=<folder>
-#         [-DDOSDEFINE_PROBE=<command line> -DDOSDEFINE_OPERANDS=<constgen-probe's operands>
-#          -DDOSDEFINE_SNAPSHOT=<file>]
+#         [-DDOSDEFINE_PROBE=<command line> -DDOSDEFINE_STAMP=<file> -DDOSDEFINE_LIST=<file>
+#          -DDOSDEFINE_OBJECT=<file> -DDOSDEFINE_SNAPSHOT=<file>]
 #         -P DosDefineGenerate.cmake
 #
 # The program writes into the work folder; OUTPUT is replaced, by a rename,
@@ -74,7 +74,8 @@ endif()
 if(DEFINED DOSDEFINE_PROBE)
     # Its messages, at INPUT's lines, are on standard error already; it also
     # fails when INPUT changed while the build read it.
-    execute_process(COMMAND ${DOSDEFINE_PROBE} check ${DOSDEFINE_OPERANDS} --snapshot "${DOSDEFINE_SNAPSHOT}"
+    execute_process(COMMAND ${DOSDEFINE_PROBE} check --input "${DOSDEFINE_INPUT}" --stamp "${DOSDEFINE_STAMP}"
+                            --list "${DOSDEFINE_LIST}" --object "${DOSDEFINE_OBJECT}" --snapshot "${DOSDEFINE_SNAPSHOT}"
                             --instead "dosdefine_enum_constants()"
                     RESULT_VARIABLE status)
     if(NOT status STREQUAL "0")

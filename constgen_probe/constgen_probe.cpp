@@ -224,9 +224,10 @@ void prepare(const Operands& operands) {
     // of INPUT makes both compile again, even one that fell within their
     // last run, after which their objects are newer than INPUT.
     const std::string stampText = constgen_probe::stampText(stamp);
-    std::string preprocessing = "/* " + stampText.substr(0, stampText.size() - 1) + " */\n#include " +
-                                constgen_probe::quotedForC(included) + "\n" +
-                                std::string(constgen_probe::kPreparedTrailer);
+    // A header name is no string literal: its bytes stand as they are
+    // (copyForCompiler() said the name holds no quote or line end).
+    std::string preprocessing = "/* " + stampText.substr(0, stampText.size() - 1) + " */\n#include \"" + included +
+                                "\"\n" + std::string(constgen_probe::kPreparedTrailer);
     if (operands.count("constants") > 0) {
         if (operands.count("identity") == 0) {
             throw ProbeFailure("--constants needs --identity");

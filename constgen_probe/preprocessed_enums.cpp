@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstring>
 #include <deque>
+#include <optional>
+#include <utility>
 
 namespace constgen_probe {
 
@@ -13,19 +15,46 @@ enum class Kind { Identifier, Number, Literal, Punctuator };
 
 // Identifiers and punctuators keep their text; numbers and literals, which
 // nothing here reads, keep none, so that memory does not grow with them.
+// Digraphs are spelt as the punctuators they stand for.
 struct Token {
-    Kind kind;
+    Kind kind = Kind::Punctuator;
     std::string text;
-    bool inHeader;
-    std::uint64_t line;
+    bool inHeader = false;
+    std::uint64_t line = 0;
 };
+
+Token punctuator(const char* text) {
+    Token token;
+    token.text = text;
+    return token;
+}
 
 bool isSpace(int c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r'; }
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
+bool isHexDigit(int c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+int hexValue(int c) { return isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10; }
 // Bytes outside ASCII are taken as letters: UTF-8 names are the compiler's to
 // judge, not ours.
 bool startsName(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' || c >= 0x80; }
 bool continuesName(int c) { return startsName(c) || isDigit(c); }
+
+void appendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
 
 // The name in a line marker's string literal, its escapes undone as the
 // compiler made them (a backslash before any byte, octal for the rest).
@@ -91,8 +120,14 @@ private:
 };
 
 // Only so much of a name is kept: no compiler's enumerator is longer, and
-// a gigabyte of letters must not take a gigabyte.
+// a gigabyte of letters must not take a gigabyte. A name cut short is no
+// enumerator's, and the compiler says so when it is tried.
 constexpr std::size_t kLongestName = std::size_t{64} * 1024;
+
+bool isStringPrefix(std::string_view word) { return word == "L" || word == "u" || word == "U" || word == "u8"; }
+bool isRawPrefix(std::string_view word) {
+    return word == "R" || word == "LR" || word == "uR" || word == "UR" || word == "u8R";
+}
 
 class Lexer {
 public:
@@ -107,7 +142,8 @@ public:
                 lineStart_ = true;
             } else if (isSpace(c)) {
                 in_.advance();
-            } else if (c == '#' && lineStart_) {
+            } else if (lineStart_ && (c == '#' || (c == '%' && in_.peek(1) == ':'))) {
+                in_.advance(c == '#' ? 1 : 2);
                 directive();
             } else if (c == '/' && in_.peek(1) == '*') {
                 blockComment();
@@ -145,7 +181,7 @@ private:
     void directive() {
         constexpr std::size_t kKept = 8192;
         std::string rest;
-        for (in_.advance(); in_.peek() >= 0 && in_.peek() != '\n'; in_.advance()) {
+        for (; in_.peek() >= 0 && in_.peek() != '\n'; in_.advance()) {
             if (rest.size() < kKept) {
                 rest += static_cast<char>(in_.peek());
             }
@@ -184,41 +220,130 @@ private:
         token.inHeader = inHeader_;
         token.line = line_;
         token.text.clear();
-        int c = in_.peek();
-        if (startsName(c)) {
-            for (; continuesName(c); c = in_.peek()) {
-                if (token.text.size() < kLongestName) {
-                    token.text += static_cast<char>(c);
-                }
-                in_.advance();
-            }
-            // A literal's prefix (L, u8, R, ...) belongs to the literal.
-            if (c == '"' || c == '\'') {
-                literal(token.text.back() == 'R' && c == '"');
-                token.kind = Kind::Literal;
-                token.text.clear();
-                return;
-            }
-            token.kind = Kind::Identifier;
-            return;
-        }
-        if (isDigit(c) || (c == '.' && isDigit(in_.peek(1)))) {
+        const int c = in_.peek();
+        std::uint32_t code = 0;
+        if (startsName(c) || universalName(code) > 0) {
+            name(token);
+        } else if (isDigit(c) || (c == '.' && isDigit(in_.peek(1)))) {
             number();
             token.kind = Kind::Number;
-            return;
-        }
-        if (c == '"' || c == '\'') {
+        } else if (c == '"' || c == '\'') {
             literal(false);
             token.kind = Kind::Literal;
+        } else {
+            punctuator(token);
+        }
+    }
+
+    // The length of the universal character name at the reader (\u and four
+    // hex digits, \U and eight), with its code point, when it names a
+    // character an identifier can hold outside ASCII; else 0. A backslash
+    // that begins none ends the name and stands alone, undecoded: a name
+    // taken so is then the compiler's error, not a guess of ours.
+    std::size_t universalName(std::uint32_t& code) {
+        if (in_.peek() != '\\') {
+            return 0;
+        }
+        const int letter = in_.peek(1);
+        const std::size_t digits = letter == 'u' ? 4 : letter == 'U' ? 8 : 0;
+        if (digits == 0) {
+            return 0;
+        }
+        code = 0;
+        for (std::size_t i = 0; i < digits; ++i) {
+            const int c = in_.peek(2 + i);
+            if (!isHexDigit(c) || code > 0x10FFFF) {
+                return 0;
+            }
+            code = code * 16 + static_cast<std::uint32_t>(hexValue(c));
+        }
+        const bool valid = code >= 0x80 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        return valid ? 2 + digits : 0;
+    }
+
+    // A name in UTF-8, GCC's universal character names decoded, so that it
+    // reads as Clang writes it; or a literal's prefix (L, u8, R, ...).
+    void name(Token& token) {
+        auto keep = [&](char byte) {
+            if (token.text.size() < kLongestName) {
+                token.text += byte;
+            }
+        };
+        for (;;) {
+            const int c = in_.peek();
+            std::uint32_t code = 0;
+            std::size_t length = 0;
+            if (continuesName(c)) {
+                keep(static_cast<char>(c));
+                in_.advance();
+            } else if ((length = universalName(code)) > 0) {
+                std::string bytes;
+                appendUtf8(bytes, code);
+                for (char byte : bytes) {
+                    keep(byte);
+                }
+                in_.advance(length);
+            } else {
+                break;
+            }
+        }
+        const int c = in_.peek();
+        if ((c == '"' && isRawPrefix(token.text)) || ((c == '"' || c == '\'') && isStringPrefix(token.text))) {
+            literal(c == '"' && isRawPrefix(token.text));
+            token.kind = Kind::Literal;
+            token.text.clear();
             return;
         }
+        token.kind = Kind::Identifier;
+    }
+
+    // One punctuator, of those the parser tells apart by more than their
+    // first byte; a lone ">" even where ">>" shifts, as a template argument
+    // list may end so.
+    void punctuator(Token& token) {
         token.kind = Kind::Punctuator;
-        token.text += static_cast<char>(c);
-        if (c == ':' && in_.peek(1) == ':') {
-            token.text += ':';
+        const int c = in_.peek();
+        const int next = in_.peek(1);
+        auto spell = [&](const char* text, std::size_t length) {
+            token.text = text;
+            in_.advance(length);
+        };
+        if (c == '<' && next == '%') {
+            spell("{", 2);
+        } else if (c == '%' && next == '>') {
+            spell("}", 2);
+        } else if (c == '<' && next == ':') {
+            // "<::" is "<" and "::" unless a colon or ">" follows it.
+            const int fourth = in_.peek(3);
+            if (in_.peek(2) == ':' && fourth != ':' && fourth != '>') {
+                spell("<", 1);
+            } else {
+                spell("[", 2);
+            }
+        } else if (c == ':' && next == '>') {
+            spell("]", 2);
+        } else if (c == '%' && next == ':') {
+            spell("#", 2);
+        } else if (c == '<' && next == '=' && in_.peek(2) == '>') {
+            spell("<=>", 3);
+        } else {
+            // A compound assignment is one token, so that "operator^=" has no "=".
+            for (const char* triple : {"<<="}) {
+                if (c == triple[0] && next == triple[1] && in_.peek(2) == triple[2]) {
+                    spell(triple, 3);
+                    return;
+                }
+            }
+            for (const char* pair :
+                 {"::", "->", "<<", "<=", ">=", "==", "!=", "+=", "-=", "*=", "/=", "%=", "^=", "&=", "|="}) {
+                if (c == pair[0] && next == pair[1]) {
+                    spell(pair, 2);
+                    return;
+                }
+            }
+            token.text.assign(1, static_cast<char>(c));
             in_.advance();
         }
-        in_.advance();
     }
 
     void number() {
@@ -281,65 +406,142 @@ private:
     bool lineStart_ = true;
 };
 
-// What a pair of braces is, for the names declared inside it.
-struct Scope {
-    enum Kind { Open, Named, Hidden } kind;
-    std::string qualifier;  // with Named: "ns::" or "Class::"
-    bool isClass = false;
-    bool isPublic = true;   // with a class: the access where the parser stands
-    bool reachable = true;  // every scope around it is public
+// The reasons an enumeration is left out, as the manual lists them.
+constexpr const char* kScoped = "scoped";
+constexpr const char* kInTemplate = "in a template";
+constexpr const char* kInFunction = "in a function body";
+constexpr const char* kNonPublic = "a non-public class member";
+constexpr const char* kNoName = "in a class that has no name";
+
+// Where the scan fails rather than guess.
+constexpr const char* kInParameters =
+    "an enum defined in a parameter list, whose enumerators no program outside the function can name";
+constexpr const char* kInExpression =
+    "an enum defined inside an expression, a parameter list or a base clause, where C++ allows none outside a "
+    "lambda's body";
+constexpr const char* kUnplacedBraces = "an enum inside braces that open no body the scanner knows";
+
+// How far ahead a head (of an enum, a class, a namespace) is read for the
+// brace that would open its body; past it, an enum's head is a failure.
+constexpr std::size_t kLookahead = 4096;
+constexpr std::size_t kTooFar = kLookahead;  // what the look-ahead helpers return past it
+// How deep bodies (namespaces, classes, enumerations) nest before the scan
+// gives up, so that a hostile text can't overflow the stack. Clang accepts
+// no more brackets than this by default.
+constexpr int kDeepest = 256;
+
+// What becomes of an enumeration defined at a place: found under `scope`,
+// left out for a reason, or the scan fails there.
+struct Placement {
+    std::string scope;
+    const char* leftOut = nullptr;
+    const char* failure = nullptr;
 };
 
-// The tokens since the last statement or brace are kept up to this many:
-// what a brace opens is told by the first of them.
-constexpr std::size_t kHeadTokens = 64;
-// How far an enum's head is read ahead for its body's brace.
-constexpr std::size_t kEnumHeadTokens = 4096;
+Placement leftOut(const char* reason) {
+    Placement placement;
+    placement.leftOut = reason;
+    return placement;
+}
+
+Placement failure(const char* message) {
+    Placement placement;
+    placement.failure = message;
+    return placement;
+}
+
+// The file, a namespace's body or a class's, where declarations follow each
+// other and enumerations are found.
+struct Context {
+    std::string scope;
+    bool isClass = false;
+    bool isPublic = true;  // with a class: the access where the parser stands
+};
+
+// What the tokens of a declaration so far tell about a brace that follows.
+struct Head {
+    bool empty = true;
+    bool parameters = false;          // a parenthesised list that is not an attribute's or an operator's
+    bool initialiser = false;         // after "=": an expression follows
+    bool alias = false;               // "using NAME =": a type follows, not an expression
+    bool memberInitialisers = false;  // a constructor's ": a(1), b{2}"
+    bool arrow = false;               // "->": a trailing return type
+    Token last;
+
+    void note(Token token) {
+        empty = false;
+        last = std::move(token);
+    }
+};
+
+bool isText(const Token& token, std::string_view text) {
+    return (token.kind == Kind::Punctuator || token.kind == Kind::Identifier) && token.text == text;
+}
+
+bool isAttributeWord(std::string_view word) {
+    return word == "__attribute__" || word == "__attribute" || word == "__declspec" || word == "alignas" ||
+           word == "_Alignas";
+}
+
+// Words whose parentheses hold an attribute, a type or an expression: they
+// are no function's parameters.
+bool takesOperand(const Token& token) {
+    static constexpr std::string_view kWords[] = {
+        "__attribute__", "__attribute", "__declspec",    "alignas",        "_Alignas", "decltype",
+        "typeof",        "__typeof__",  "__typeof",      "sizeof",         "alignof",  "_Alignof",
+        "__alignof__",   "__alignof",   "static_assert", "_Static_assert", "noexcept", "throw",
+        "asm",           "__asm",       "__asm__",       "_Generic"};
+    if (token.kind != Kind::Identifier) {
+        return false;
+    }
+    return std::find(std::begin(kWords), std::end(kWords), token.text) != std::end(kWords) ||
+           token.text.rfind("__builtin_", 0) == 0;
+}
+
+// Whether a brace in an expression after `last` opens a lambda's body:
+// after its captures, its parameters, its specifiers or its return type.
+bool opensLambda(const Token& last, bool arrow) {
+    return arrow || isText(last, "]") || isText(last, ")") || isText(last, "mutable") || isText(last, "constexpr") ||
+           isText(last, "consteval") || isText(last, "noexcept") || isText(last, "static");
+}
+
+std::string spelling(const Token& token) {
+    if (token.kind == Kind::Number) {
+        return "a number";
+    }
+    if (token.kind == Kind::Literal) {
+        return "a literal";
+    }
+    return "`" + token.text + "`";
+}
+
+// An `enum` keyword and what follows it, up to the brace of its body if it
+// has one.
+struct EnumHead {
+    bool definition = false;
+    bool scoped = false;
+    std::string qualifier;   // "S::" of "enum S::E : int {"
+    std::size_t length = 0;  // of a definition: its tokens, the keyword and the brace included
+};
 
 class Parser {
 public:
     Parser(Lexer& lexer, SourceLanguage language) : lexer_(lexer), cxx_(language == SourceLanguage::Cxx) {}
 
-    HeaderEnumerations enumerations() {
-        scopes_.push_back({Scope::Open, "", false, true, true});
-        while (peek(0) != nullptr) {
-            if (peek(0)->kind == Kind::Identifier && peek(0)->text == "enum" && enumeration()) {
-                continue;
-            }
-            Token token = take();
-            if (token.kind == Kind::Identifier && scopes_.back().isClass && is(0, ":") &&
-                (token.text == "public" || token.text == "private" || token.text == "protected")) {
-                scopes_.back().isPublic = token.text == "public";
-            } else if (isText(token, "{")) {
-                scopes_.push_back(opened());
-                head_.clear();
-            } else if (isText(token, "}")) {
-                if (scopes_.size() > 1) {
-                    scopes_.pop_back();
-                }
-                head_.clear();
-                parentheses_ = 0;
-            } else if (isText(token, ";") && parentheses_ == 0) {
-                head_.clear();
-            } else {
-                if (isText(token, "(") || isText(token, "[")) {
-                    ++parentheses_;
-                } else if ((isText(token, ")") || isText(token, "]")) && parentheses_ > 0) {
-                    --parentheses_;
-                }
-                remember(std::move(token));
-            }
-        }
-        return {std::move(found_), {}};
+    HeaderEnumerations run() {
+        declarations(Context{}, false);
+        return std::move(result_);
     }
 
 private:
-    static bool isText(const Token& token, std::string_view text) {
-        return token.kind == Kind::Punctuator || token.kind == Kind::Identifier ? token.text == text : false;
-    }
+    // ---- The tokens, read ahead as far as needed.
 
-    // The token `ahead` places on, read as far as needed; null at the end.
+    // The token `ahead` places on; null at the end of the text, or as far
+    // ahead as no head is read.
     const Token* peek(std::size_t ahead) {
+        if (ahead >= kLookahead) {
+            return nullptr;
+        }
         while (ahead >= ahead_.size()) {
             Token token;
             if (!lexer_.next(token)) {
@@ -349,217 +551,713 @@ private:
         }
         return &ahead_[ahead];
     }
-    // Whether the token `ahead` places on is `text`.
     bool is(std::size_t ahead, std::string_view text) {
         const Token* token = peek(ahead);
         return token != nullptr && isText(*token, text);
     }
+    bool isName(std::size_t ahead) {
+        const Token* token = peek(ahead);
+        return token != nullptr && token->kind == Kind::Identifier;
+    }
+    bool isClassKey(std::size_t ahead) {
+        return is(ahead, "struct") || is(ahead, "union") || (cxx_ && is(ahead, "class"));
+    }
     Token take() {
-        peek(0);
+        if (peek(0) == nullptr) {
+            return Token{};
+        }
         Token token = std::move(ahead_.front());
         ahead_.pop_front();
         return token;
     }
-    void remember(Token token) {
-        if (head_.size() < kHeadTokens) {
-            head_.push_back(std::move(token));
+    void drop(std::size_t count) {
+        for (; count > 0 && peek(0) != nullptr; --count) {
+            ahead_.pop_front();
         }
     }
 
     // Past a balanced (...), [...] or {...} that starts `ahead` places on.
     std::size_t pastBalanced(std::size_t ahead) {
         int depth = 0;
-        for (; peek(ahead) != nullptr && ahead < kEnumHeadTokens; ++ahead) {
-            const Token& token = *peek(ahead);
-            if (token.kind != Kind::Punctuator) {
+        for (const Token* token = peek(ahead); token != nullptr; token = peek(++ahead)) {
+            if (token->kind != Kind::Punctuator) {
                 continue;
             }
-            if (token.text == "(" || token.text == "[" || token.text == "{") {
+            if (token->text == "(" || token->text == "[" || token->text == "{") {
                 ++depth;
-            } else if ((token.text == ")" || token.text == "]" || token.text == "}") && --depth == 0) {
+            } else if ((token->text == ")" || token->text == "]" || token->text == "}") && --depth == 0) {
                 return ahead + 1;
             }
         }
-        return ahead;
+        return kTooFar;
+    }
+
+    // Past template arguments <...> that start `ahead` places on.
+    std::size_t pastAngles(std::size_t ahead) {
+        int depth = 0;
+        int angles = 0;
+        for (const Token* token = peek(ahead); token != nullptr; token = peek(++ahead)) {
+            const std::string& t = token->kind == Kind::Punctuator ? token->text : std::string();
+            if (t == "(" || t == "[" || t == "{") {
+                ++depth;
+            } else if (t == ")" || t == "]" || t == "}") {
+                if (depth-- == 0) {
+                    return kTooFar;
+                }
+            } else if (depth == 0 && t == "<") {
+                ++angles;
+            } else if (depth == 0 && t == ">" && --angles == 0) {
+                return ahead + 1;
+            } else if (depth == 0 && t == ";") {
+                return kTooFar;
+            }
+        }
+        return kTooFar;
     }
 
     // Past attributes and alignment, in any of the compilers' spellings.
     std::size_t pastAttributes(std::size_t ahead) {
-        while (const Token* token = peek(ahead)) {
-            const std::string& t = token->text;
-            if ((t == "__attribute__" || t == "__attribute" || t == "__declspec" || t == "alignas" ||
-                 t == "_Alignas") &&
+        for (;;) {
+            const Token* token = peek(ahead);
+            if (token != nullptr && token->kind == Kind::Identifier && isAttributeWord(token->text) &&
                 is(ahead + 1, "(")) {
                 ahead = pastBalanced(ahead + 1);
-            } else if (isText(*token, "[") && is(ahead + 1, "[")) {
+            } else if (is(ahead, "[") && is(ahead + 1, "[")) {
                 ahead = pastBalanced(ahead);
             } else {
-                break;
+                return ahead;
             }
         }
-        return ahead;
     }
 
-    // Past a name, qualified or not.
-    std::size_t pastName(std::size_t ahead) {
-        if (is(ahead, "::")) {
-            ++ahead;
-        }
-        while (peek(ahead) != nullptr && peek(ahead)->kind == Kind::Identifier) {
-            ++ahead;
-            if (!is(ahead, "::")) {
-                break;
-            }
-            ++ahead;
-        }
-        return ahead;
-    }
-
-    // What the brace just passed opens, from the tokens since the last
-    // statement or brace.
-    Scope opened() const {
-        const Scope& outer = scopes_.back();
-        const bool reachable = outer.reachable && outer.isPublic;
-        auto inner = [&](Scope::Kind kind, const std::string& name, bool isClass, bool isPublic) {
-            if (outer.kind == Scope::Hidden || kind == Scope::Hidden) {
-                return Scope{Scope::Hidden, "", isClass, isPublic, reachable};
-            }
-            if (kind == Scope::Open) {
-                return Scope{outer.kind, outer.qualifier, isClass, isPublic, reachable};
-            }
-            return Scope{Scope::Named, outer.qualifier + name + "::", isClass, isPublic, reachable};
-        };
-        if (parentheses_ > 0 || head_.empty()) {
-            return inner(Scope::Hidden, "", false, true);
-        }
-        std::size_t first = 0;
-        if (head_[0].text == "inline" && head_.size() > 1) {
-            first = 1;
-        }
-        if (head_[first].text == "namespace") {
-            std::string name;
-            for (std::size_t i = first + 1; i < head_.size() && head_[i].text != "["; ++i) {
-                name += head_[i].kind == Kind::Identifier || head_[i].text == "::" ? head_[i].text : "";
-            }
-            return name.empty() ? inner(Scope::Open, "", false, true) : inner(Scope::Named, name, false, true);
-        }
-        if (head_.size() == 2 && head_[0].text == "extern" && head_[1].kind == Kind::Literal) {
-            return inner(Scope::Open, "", false, true);  // a linkage block
-        }
-        if (head_[0].text == "template") {
-            return inner(Scope::Hidden, "", false, true);
-        }
-        for (std::size_t i = 0; i < head_.size(); ++i) {
-            std::string_view t = head_[i].text;
-            if (t == "=" || t == "(") {
-                break;  // an initialiser or a function body
-            }
-            if (t != "struct" && t != "union" && t != "class") {
-                continue;
-            }
-            // The class's name, after its attributes: it must be followed by
-            // nothing, its bases or "final" for these braces to be its body.
-            std::size_t j = i + 1;
-            while (j < head_.size() &&
-                   (head_[j].text == "__attribute__" || head_[j].text == "__declspec" || head_[j].text == "alignas" ||
-                    head_[j].text == "(" || head_[j].text == ")" || head_[j].text == "[" || head_[j].text == "]" ||
-                    head_[j].kind == Kind::Literal || head_[j].kind == Kind::Number)) {
-                j = head_[j].text == "__attribute__" || head_[j].text == "__declspec" || head_[j].text == "alignas"
-                        ? skipHeadParentheses(j + 1)
-                        : j + 1;
-            }
-            std::string name;
-            while (j < head_.size() && (head_[j].kind == Kind::Identifier || head_[j].text == "::") &&
-                   head_[j].text != "final") {
-                name += head_[j++].text;
-            }
-            if (j < head_.size() && head_[j].text != ":" && head_[j].text != "final") {
-                break;
-            }
-            bool isPublic = t != "class";
-            if (!cxx_) {
-                return inner(Scope::Open, "", true, true);  // C's members are the file's
-            }
-            return name.empty() ? inner(Scope::Hidden, "", true, isPublic) : inner(Scope::Named, name, true, isPublic);
-        }
-        return inner(Scope::Hidden, "", false, true);
-    }
-
-    std::size_t skipHeadParentheses(std::size_t index) const {
+    // Past an enumeration's underlying type, of any spelling (decltype(x),
+    // std::conditional_t<(N > 2), long, int>), to what ends it.
+    std::size_t pastUnderlyingType(std::size_t ahead) {
         int depth = 0;
-        for (; index < head_.size(); ++index) {
-            if (head_[index].text == "(") {
+        int angles = 0;
+        bool afterName = false;
+        for (const Token* token = peek(ahead); token != nullptr; token = peek(++ahead)) {
+            const bool name = token->kind == Kind::Identifier;
+            const std::string& t = token->kind == Kind::Punctuator ? token->text : std::string();
+            if (t == "(" || t == "[" || (t == "{" && (depth > 0 || angles > 0))) {
                 ++depth;
-            } else if (head_[index].text == ")" && --depth <= 0) {
-                return index + 1;
+            } else if (t == ")" || t == "]" || t == "}") {
+                if (depth == 0) {
+                    return ahead;
+                }
+                --depth;
+            } else if (depth == 0 && t == "<" && afterName) {
+                ++angles;
+            } else if (depth == 0 && t == ">" && angles > 0) {
+                --angles;
+            } else if (depth == 0 && (t == "{" || t == ";" || t == "=" || (t == "," && angles == 0))) {
+                return ahead;
             }
+            afterName = name;
         }
-        return index;
+        return kTooFar;
     }
 
-    // At an `enum` keyword: a definition is read whole and true returned;
-    // anything else (a use of a tag, an opaque declaration) returns false,
-    // nothing consumed.
-    bool enumeration() {
-        // A scoped enumeration ("enum class E {") stops here: "class" is
-        // taken for the tag, and no brace follows it. Its braces then open a
-        // class's body, where no enumeration stands.
-        std::size_t ahead = pastAttributes(pastName(pastAttributes(1)));
-        if (is(ahead, ":")) {
-            // The underlying type, up to the body or the end of the declaration.
-            while (peek(ahead) != nullptr && ahead < kEnumHeadTokens && !is(ahead, "{") && !is(ahead, ";") &&
-                   !is(ahead, ")") && !is(ahead, ",")) {
-                ++ahead;
+    // ---- Enumerations.
+
+    // At an `enum` keyword: whether a body follows, and how far. An enum of
+    // the header whose head can't be read throws: it might begin a body.
+    EnumHead enumHead() {
+        const Token& keyword = *peek(0);
+        const bool mine = keyword.inHeader;
+        const std::uint64_t line = keyword.line;
+        auto unreadable = [&](const std::string& what) {
+            if (mine) {
+                throw ScanFailure(line, "an enum whose head the scanner can't read: " + what);
+            }
+            return EnumHead{};
+        };
+        EnumHead head;
+        std::size_t i = 1;
+        if (is(i, "class") || is(i, "struct")) {
+            head.scoped = true;
+            ++i;
+        }
+        i = pastAttributes(i);
+        const Token* first = peek(i);
+        if (first == nullptr) {
+            return unreadable("it runs past the text's end or " + std::to_string(kLookahead) + " tokens");
+        }
+        if (first->kind != Kind::Identifier && !is(i, "::") && !is(i, "{") && !is(i, ":")) {
+            return unreadable(spelling(*first) + " after the keyword");
+        }
+        const bool global = is(i, "::");
+        i += global ? 1 : 0;
+        bool named = false;
+        while (isName(i)) {
+            named = true;
+            const std::string& word = peek(i)->text;
+            const std::size_t afterArguments = is(i + 1, "<") ? pastAngles(i + 1) : i + 1;
+            if (is(afterArguments, "::") && isName(afterArguments + 1)) {
+                head.qualifier += word + "::";
+                i = afterArguments + 1;
+            } else {
+                ++i;
+                break;
             }
         }
-        if (!is(ahead, "{")) {
+        i = pastAttributes(i);
+        if (is(i, ":")) {
+            i = pastUnderlyingType(i + 1);
+            if (i == kTooFar) {
+                return unreadable("its underlying type runs past the text's end or " + std::to_string(kLookahead) +
+                                  " tokens");
+            }
+        }
+        if (is(i, "{")) {
+            if (global) {
+                return unreadable("a name qualified from the global scope");
+            }
+            head.definition = true;
+            head.length = i + 1;
+            return head;
+        }
+        const Token* after = peek(i);
+        if (after == nullptr) {
+            return unreadable("it runs past the text's end or " + std::to_string(kLookahead) + " tokens");
+        }
+        if (!named || !continuesUse(*after)) {
+            return unreadable(spelling(*after) + " where a body or a declarator belongs");
+        }
+        return EnumHead{};
+    }
+
+    // What may follow `enum NAME` where it names a type: a declarator, a
+    // closing bracket, or the end of the declaration.
+    static bool continuesUse(const Token& token) {
+        if (token.kind == Kind::Identifier) {
+            return true;
+        }
+        static constexpr std::string_view kAllowed[] = {"*", "&", "(", ")", ",", ";", "[", "]", ">", "=", "."};
+        return token.kind == Kind::Punctuator &&
+               std::find(std::begin(kAllowed), std::end(kAllowed), token.text) != std::end(kAllowed);
+    }
+
+    // At an `enum` keyword where declarations are found: a definition is
+    // read whole, its enumerations accounted for, and true returned; anything
+    // else (a use of a tag, an opaque declaration) returns false, nothing
+    // consumed. `lambdaReason`: why an enum in a lambda of an initialiser is
+    // left out.
+    bool enumeration(const Placement& here, const char* lambdaReason) {
+        const EnumHead head = enumHead();
+        if (!head.definition) {
             return false;
         }
         Token keyword = take();
-        for (std::size_t i = 0; i < ahead; ++i) {
-            take();  // up to the brace
+        drop(head.length - 1);
+        if (!keyword.inHeader) {
+            enumBody(std::nullopt, keyword, lambdaReason);
+        } else if (here.failure != nullptr) {
+            throw ScanFailure(keyword.line, here.failure);
+        } else if (here.leftOut != nullptr || head.scoped) {
+            const char* reason = here.leftOut != nullptr ? here.leftOut : kScoped;
+            result_.leftOut.push_back({keyword.line, reason});
+            skip(true, leftOut(reason));
+        } else {
+            result_.enumerations.push_back({keyword.line, here.scope + head.qualifier, {}});
+            enumBody(result_.enumerations.size() - 1, keyword, lambdaReason);
         }
-        const Scope& scope = scopes_.back();
-        const bool counted = keyword.inHeader && scope.kind != Scope::Hidden && scope.isPublic && scope.reachable;
-        Enumeration enumeration{keyword.line, scope.qualifier, {}};
-        // One enumerator a comma outside brackets: its name first, then its
-        // attributes and value.
-        int depth = 0;
-        bool atName = true;
-        while (peek(0) != nullptr) {
-            Token token = take();
-            const bool punctuator = token.kind == Kind::Punctuator;
-            if (punctuator && (token.text == "(" || token.text == "[" || token.text == "{")) {
-                ++depth;
-            } else if (punctuator && (token.text == ")" || token.text == "]" || token.text == "}")) {
-                if (depth == 0) {
-                    break;
-                }
-                --depth;
-            } else if (punctuator && token.text == "," && depth == 0) {
-                atName = true;
-                continue;
-            } else if (atName && token.kind == Kind::Identifier && counted) {
-                enumeration.enumerators.push_back({token.text, token.inHeader ? token.line : 0});
-            }
-            atName = false;
-        }
-        if (counted) {
-            found_.push_back(std::move(enumeration));
-        }
-        // What follows the body (a typedef's name, a variable) continues the
-        // declaration that the keyword began.
-        remember(std::move(keyword));
         return true;
     }
+
+    // The enumerators, after the body's brace, through its closing one;
+    // taken into the enumeration at `index` when there is one.
+    void enumBody(std::optional<std::size_t> index, const Token& keyword, const char* lambdaReason) {
+        Nesting nesting(*this);
+        // In C an enumeration defined in an initialiser is the file's too.
+        const Placement nested = cxx_ ? failure(kInExpression) : Placement{};
+        for (;;) {
+            const Token* token = peek(0);
+            if (token == nullptr) {
+                unreadableBody(keyword, "the text ends inside its body");
+                return;
+            }
+            if (is(0, "}")) {
+                take();
+                return;
+            }
+            if (token->kind != Kind::Identifier) {
+                unreadableBody(keyword, spelling(*token) + " where an enumerator's name belongs");
+                return;
+            }
+            Token name = take();
+            const std::size_t attributes = pastAttributes(0);
+            if (attributes == kTooFar) {
+                unreadableBody(keyword, "attributes that run past " + std::to_string(kLookahead) + " tokens");
+                return;
+            }
+            drop(attributes);
+            if (index) {
+                result_.enumerations[*index].enumerators.push_back(
+                    {std::move(name.text), name.inHeader ? name.line : 0});
+            }
+            if (is(0, "=")) {
+                take();
+                initialiser(nested, lambdaReason);
+            }
+            if (is(0, ",")) {
+                take();
+            } else if (!is(0, "}")) {
+                const Token* after = peek(0);
+                unreadableBody(keyword, after == nullptr ? std::string("the text ends inside its body")
+                                                         : spelling(*after) + " after an enumerator");
+                return;
+            }
+        }
+    }
+
+    // A header's enumeration fails; another's is passed over to its end.
+    void unreadableBody(const Token& keyword, const std::string& what) {
+        if (keyword.inHeader) {
+            throw ScanFailure(keyword.line, "an enumeration the scanner can't read: " + what);
+        }
+        skip(true, failure(kUnplacedBraces));
+    }
+
+    // An enumerator's value, up to the comma or the brace that ends it (not
+    // taken).
+    //
+    // In C every comma outside brackets ends it. In C++ a comma outside
+    // (), [] and {} ends it only when an enumerator follows, its name then
+    // its attributes then "=", "," or "}" (or "}" directly), and a "<" that
+    // opened after a name is not still waiting for a ">" that comes before
+    // any "=" or the closing "}" at this level: in X<1, K, 2>::v the commas
+    // separate template arguments. Where the rule can't tell, the comma ends
+    // the value: a name taken wrongly is the compiler's error, one missed
+    // would be silent.
+    void initialiser(const Placement& nested, const char* lambdaReason) {
+        int angles = 0;
+        bool arrow = false;
+        Token last = punctuator("=");
+        while (peek(0) != nullptr) {
+            if (is(0, "}") || (is(0, ",") && (!cxx_ || endsEnumerator(angles)))) {
+                return;
+            }
+            if (is(0, "(") || is(0, "[") || is(0, "{")) {
+                last = group(nested, lambdaReason, last, arrow);
+                arrow = false;
+                continue;
+            }
+            if (is(0, "enum") && enumeration(nested, lambdaReason)) {
+                last = punctuator("}");
+                continue;
+            }
+            if (cxx_ && is(0, "<") && last.kind == Kind::Identifier) {
+                ++angles;
+            } else if (cxx_ && is(0, ">") && angles > 0) {
+                --angles;
+            } else if (is(0, "->")) {
+                arrow = true;
+            }
+            last = take();
+        }
+    }
+
+    // At a comma of an initialiser, outside brackets: whether it ends the
+    // enumerator, by the rule above.
+    bool endsEnumerator(int angles) {
+        if (is(1, "}")) {
+            return true;
+        }
+        if (!isName(1)) {
+            return false;
+        }
+        const std::size_t after = pastAttributes(2);
+        if (!is(after, "=") && !is(after, ",") && !is(after, "}")) {
+            return false;
+        }
+        return angles == 0 || !closesAngle(1);
+    }
+
+    // Whether a ">" at this level closes an angle bracket opened before
+    // `ahead`, sooner than an "=" or the enumeration's "}".
+    bool closesAngle(std::size_t ahead) {
+        int depth = 0;
+        int angles = 0;
+        bool afterName = false;
+        for (const Token* token = peek(ahead); token != nullptr; token = peek(++ahead)) {
+            const bool name = token->kind == Kind::Identifier;
+            const std::string& t = token->kind == Kind::Punctuator ? token->text : std::string();
+            if (t == "(" || t == "[" || t == "{") {
+                ++depth;
+            } else if (t == ")" || t == "]" || t == "}") {
+                if (depth-- == 0) {
+                    return false;
+                }
+            } else if (depth == 0 && (t == "=" || t == ";")) {
+                return false;
+            } else if (depth == 0 && t == "<" && afterName) {
+                ++angles;
+            } else if (depth == 0 && t == ">") {
+                if (angles-- == 0) {
+                    return true;
+                }
+            }
+            afterName = name;
+        }
+        return false;
+    }
+
+    // ---- Brackets in expressions.
+
+    // A bracketed group at the reader, ( [ or {, through its closing bracket;
+    // returns the last token taken. Enumerations defined in it are placed by
+    // `enums`; a lambda's body is passed over, its enumerations left out
+    // for `lambdaReason`. `last` and `arrow` tell what came before.
+    Token group(const Placement& enums, const char* lambdaReason, Token last, bool arrow) {
+        std::string closers;  // of the brackets open, the innermost last
+        do {
+            const Token* token = peek(0);
+            if (token == nullptr) {
+                break;
+            }
+            const std::string& t = token->kind == Kind::Punctuator ? token->text : std::string();
+            if (t == "(" || t == "[") {
+                closers += t == "(" ? ')' : ']';
+                last = take();
+            } else if (t == "{" && cxx_ && opensLambda(last, arrow)) {
+                take();
+                skip(true, leftOut(lambdaReason));
+                last = punctuator("}");
+                arrow = false;
+            } else if (t == "{") {
+                closers += '}';
+                last = take();
+                arrow = false;
+            } else if (t == ")" || t == "]" || t == "}") {
+                const std::size_t at = closers.rfind(t[0]);
+                if (at == std::string::npos) {
+                    break;  // the caller's
+                }
+                closers.erase(at);
+                last = take();
+            } else if ((is(0, "enum") && enumeration(enums, lambdaReason)) ||
+                       (!cxx_ && isClassKey(0) && cStructure(enums))) {
+                last = punctuator("}");
+            } else {
+                arrow = t == "->" || (arrow && t != "," && t != ";");
+                last = take();
+            }
+        } while (!closers.empty());
+        return last;
+    }
+
+    // ---- Regions whose enumerations are all left out.
+
+    // Past the tokens of a body (after its brace, through the closing one)
+    // or of a declaration (through its ";" or its first braces), every
+    // enumeration of the header in them accounted for by `outcome`.
+    void skip(bool body, const Placement& outcome) {
+        int depth = body ? 1 : 0;
+        while (const Token* token = peek(0)) {
+            if (is(0, "enum")) {
+                const EnumHead head = enumHead();
+                Token keyword = take();
+                if (head.definition && keyword.inHeader) {
+                    account(keyword, outcome);
+                }
+                continue;
+            }
+            const std::string& t = token->kind == Kind::Punctuator ? token->text : std::string();
+            // A body counts only braces, so that a stray bracket can't end it.
+            const bool counted = !body || t == "{" || t == "}";
+            if (counted && (t == "(" || t == "[" || t == "{")) {
+                ++depth;
+            } else if (counted && (t == ")" || t == "]" || t == "}")) {
+                if (depth == 0) {
+                    return;  // the enclosing scope's
+                }
+                take();
+                if (--depth == 0 && (body || t == "}")) {
+                    return;
+                }
+                continue;
+            } else if (!body && depth == 0 && t == ";") {
+                take();
+                return;
+            }
+            take();
+        }
+    }
+
+    void account(const Token& keyword, const Placement& outcome) {
+        if (outcome.failure != nullptr) {
+            throw ScanFailure(keyword.line, outcome.failure);
+        }
+        result_.leftOut.push_back({keyword.line, outcome.leftOut});
+    }
+
+    // ---- Declarations.
+
+    // The declarations of the file (`braced` false) or of a body, after its
+    // brace and through the closing one.
+    void declarations(const Context& outer, bool braced) {
+        Nesting nesting(*this);
+        Context here = outer;
+        Head head;
+        while (peek(0) != nullptr) {
+            if (is(0, "}") || is(0, ";")) {
+                const bool closes = is(0, "}");
+                take();
+                if (closes && braced) {
+                    return;
+                }
+                head = Head{};
+            } else if (is(0, "enum")) {
+                const Placement placement = cxx_ && head.initialiser ? failure(kInExpression) : placementIn(here);
+                if (enumeration(placement, reasonIn(here, kInFunction))) {
+                    head.note(punctuator("}"));
+                } else {
+                    head.note(take());
+                    if (is(0, "class") || is(0, "struct")) {
+                        head.note(take());
+                    }
+                }
+            } else if (cxx_ && head.empty && cxxDeclaration(here)) {
+                head = Head{};
+            } else if (cxx_ && is(0, "template") && !isText(head.last, "::") && !isText(head.last, ".") &&
+                       !isText(head.last, "->")) {
+                // A template's declaration, after "__extension__" or "export" too
+                // (not "X::template Y", inside a template anyway).
+                skip(false, leftOut(reasonIn(here, kInTemplate)));
+                head = Head{};
+            } else if (!head.initialiser && isClassKey(0) && (cxx_ ? classDefinition(here) : cStructure(Placement{}))) {
+                head.note(punctuator("}"));
+            } else if (is(0, "(") || is(0, "[")) {
+                parenthesised(here, head);
+            } else if (is(0, "{")) {
+                if (brace(here, head)) {
+                    head = Head{};
+                } else {
+                    head.note(punctuator("}"));
+                }
+            } else {
+                Token token = take();
+                if (isText(token, "=") && !head.alias && !isText(head.last, "operator")) {
+                    head.initialiser = true;
+                } else if (cxx_ && isText(token, ":") && head.parameters && !head.initialiser) {
+                    head.memberInitialisers = true;
+                } else if (isText(token, "->")) {
+                    head.arrow = true;
+                } else if (cxx_ && head.empty && isText(token, "using")) {
+                    head.alias = true;
+                }
+                head.note(std::move(token));
+            }
+        }
+    }
+
+    // Where an enumeration defined directly in `context` goes.
+    static Placement placementIn(const Context& context) {
+        Placement placement;
+        placement.scope = context.scope;
+        if (context.isClass && !context.isPublic) {
+            placement.leftOut = kNonPublic;
+        }
+        return placement;
+    }
+
+    // The reason a region in `context` is left out: a non-public member
+    // hides all it holds, whatever else it is.
+    static const char* reasonIn(const Context& context, const char* own) {
+        return context.isClass && !context.isPublic ? kNonPublic : own;
+    }
+
+    // At the start of a C++ declaration: an access specifier, a namespace or
+    // a linkage block, taken whole.
+    bool cxxDeclaration(Context& here) {
+        if (here.isClass && (is(0, "public") || is(0, "protected") || is(0, "private")) && is(1, ":")) {
+            here.isPublic = is(0, "public");
+            drop(2);
+            return true;
+        }
+        if (is(0, "namespace") || (is(0, "inline") && is(1, "namespace"))) {
+            return namespaceDefinition(here);
+        }
+        if (is(0, "extern") && peek(1) != nullptr && peek(1)->kind == Kind::Literal && is(2, "{")) {
+            drop(3);
+            declarations(here, true);  // a linkage block names nothing
+            return true;
+        }
+        return false;
+    }
+
+    // "namespace a::inline b [[attributes]] {": its body, scope "a::b::"
+    // inside; an anonymous namespace adds nothing. An alias is no body.
+    bool namespaceDefinition(const Context& here) {
+        std::size_t i = is(0, "inline") ? 2 : 1;
+        i = pastAttributes(i);
+        std::string scope = here.scope;
+        while (isName(i)) {
+            if (!is(i, "inline")) {
+                scope += peek(i)->text + "::";
+            }
+            ++i;
+            if (is(i, "::")) {
+                ++i;
+            } else if (!is(i - 1, "inline")) {
+                break;
+            }
+        }
+        i = pastAttributes(i);
+        if (!is(i, "{")) {
+            return false;
+        }
+        drop(i + 1);
+        declarations(Context{scope, false, true}, true);
+        return true;
+    }
+
+    // At a C++ class key: "struct [[attributes]] A::B final : bases {" opens
+    // the class's body, read here. Anything else (a use, a declaration)
+    // returns false, nothing consumed.
+    bool classDefinition(const Context& here) {
+        const bool privateByDefault = is(0, "class");
+        std::size_t i = pastAttributes(1);
+        std::string name;
+        if (isName(i)) {
+            name = peek(i++)->text;
+            while (is(i, "::") && isName(i + 1)) {
+                name += "::" + peek(i + 1)->text;
+                i += 2;
+            }
+        }
+        if (!name.empty() && is(i, "final")) {
+            ++i;
+        }
+        i = pastAttributes(i);
+        const bool bases = is(i, ":");
+        if (!bases && !is(i, "{")) {
+            return false;
+        }
+        drop(i);
+        if (bases) {
+            baseClause(here);
+            if (!is(0, "{")) {
+                return true;  // no body after all: the declaration goes on
+            }
+        }
+        take();
+        if (here.isClass && !here.isPublic) {
+            skip(true, leftOut(kNonPublic));
+        } else if (name.empty()) {
+            skip(true, leftOut(kNoName));
+        } else {
+            declarations(Context{here.scope + name + "::", true, !privateByDefault}, true);
+        }
+        return true;
+    }
+
+    // ": public B<int, 2>, private decltype([] { ... }())", up to the body's
+    // brace (not taken).
+    void baseClause(const Context& here) {
+        Token last = take();
+        int angles = 0;
+        while (peek(0) != nullptr && !is(0, ";") && !is(0, "}")) {
+            if (is(0, "(") || is(0, "[") || (is(0, "{") && angles > 0)) {
+                last = group(failure(kInExpression), reasonIn(here, kInFunction), last, false);
+                continue;
+            }
+            if (is(0, "{")) {
+                return;
+            }
+            if (is(0, "<") && last.kind == Kind::Identifier) {
+                ++angles;
+            } else if (is(0, ">") && angles > 0) {
+                --angles;
+            }
+            last = take();
+        }
+    }
+
+    // At a C struct or union: with a body, read here, its enumerations
+    // placed like those around it (C has one scope for them); else false,
+    // nothing consumed.
+    bool cStructure(const Placement& here) {
+        std::size_t i = pastAttributes(1);
+        if (isName(i)) {
+            i = pastAttributes(i + 1);
+        }
+        if (!is(i, "{")) {
+            return false;
+        }
+        drop(i + 1);
+        if (here.failure != nullptr || here.leftOut != nullptr) {
+            skip(true, here);
+        } else {
+            declarations(Context{}, true);
+        }
+        return true;
+    }
+
+    // A ( or [ in a declaration: a parameter list, an attribute's or an
+    // operator's operand, an array's bound.
+    void parenthesised(const Context& here, Head& head) {
+        const bool parameters = is(0, "(") && !head.initialiser && !head.empty && !takesOperand(head.last) &&
+                                head.last.kind != Kind::Number && head.last.kind != Kind::Literal;
+        Placement enums = cxx_ ? failure(kInExpression) : parameters ? failure(kInParameters) : Placement{};
+        Token last = group(enums, reasonIn(here, kInFunction), head.last, head.arrow);
+        head.parameters = head.parameters || parameters;
+        head.note(std::move(last));
+    }
+
+    // A { in a declaration that opens no class, namespace or enumeration:
+    // a function's body (true returned: the declaration ends with it) or an
+    // initialiser's braces.
+    bool brace(const Context& here, const Head& head) {
+        const Placement expression = cxx_ ? failure(kInExpression) : Placement{};
+        const char* lambdaReason = reasonIn(here, kInFunction);
+        const bool memberInitialiser =
+            head.memberInitialisers && (head.last.kind == Kind::Identifier || isText(head.last, ">"));
+        if (head.initialiser || memberInitialiser) {
+            group(expression, lambdaReason, head.last, head.arrow);
+            return false;
+        }
+        // In C a brace after a ";" is a function's, after its old-style
+        // parameter declarations: "int f(a) int a; {".
+        if (head.parameters || (head.empty && !cxx_)) {
+            take();
+            skip(true, leftOut(reasonIn(here, kInFunction)));
+            return true;
+        }
+        if (head.empty) {
+            take();
+            skip(true, failure(kUnplacedBraces));
+            return true;
+        }
+        group(expression, lambdaReason, head.last, head.arrow);  // "S s{1};"
+        return false;
+    }
+
+    // Counts the bodies the parser is in, and stops a text that nests them
+    // deeper than kDeepest.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& parser) : parser_(parser) {
+            if (++parser_.depth_ > kDeepest) {
+                const Token* token = parser_.peek(0);
+                throw ScanFailure(token != nullptr && token->inHeader ? token->line : 0,
+                                  "bodies nested deeper than " + std::to_string(kDeepest));
+            }
+        }
+        ~Nesting() { --parser_.depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& parser_;
+    };
 
     Lexer& lexer_;
     bool cxx_;
     std::deque<Token> ahead_;
-    std::vector<Scope> scopes_;
-    std::vector<Token> head_;
-    int parentheses_ = 0;
-    std::vector<Enumeration> found_;
+    int depth_ = 0;
+    HeaderEnumerations result_;
 };
 
 }  // namespace
@@ -567,7 +1265,7 @@ private:
 HeaderEnumerations findHeaderEnumerations(dostext::ByteSource& preprocessed, std::string_view header,
                                           SourceLanguage language) {
     Lexer lexer(preprocessed, header);
-    return Parser(lexer, language).enumerations();
+    return Parser(lexer, language).run();
 }
 
 HeaderEnumerations findHeaderEnumerations(std::string_view preprocessed, std::string_view header,

@@ -1,119 +1,386 @@
-// Which enumerations of the preprocessor's output are the header's, and how a
-// program that includes the header names their enumerators.
+// Which enumerations of the preprocessor's output are the header's, how a
+// program that includes the header names their enumerators, which are left
+// out and why, and where the scan refuses to guess.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <string>
 #include <vector>
 
+#include "file_error.h"
+#include "memory_streams.h"
 #include "named_cases.h"
 #include "preprocessed_enums.h"
 
 namespace {
 
 using constgen_probe::SourceLanguage;
+constexpr SourceLanguage C = SourceLanguage::C;
+constexpr SourceLanguage Cxx = SourceLanguage::Cxx;
+
+// "LINE [SCOPE] NAME@LINE ..." for each enumeration, then "LINE out: REASON"
+// for each one left out, all joined by " | ".
+std::string described(const constgen_probe::HeaderEnumerations& found) {
+    std::string text;
+    auto add = [&](const std::string& item) { text += (text.empty() ? "" : " | ") + item; };
+    for (const constgen_probe::Enumeration& enumeration : found.enumerations) {
+        std::string item = std::to_string(enumeration.line) + " [" + enumeration.scope + "]";
+        for (const constgen_probe::Enumerator& enumerator : enumeration.enumerators) {
+            item += " " + enumerator.name + "@" + std::to_string(enumerator.line);
+        }
+        add(item);
+    }
+    for (const constgen_probe::LeftOut& left : found.leftOut) {
+        add(std::to_string(left.line) + " out: " + left.reason);
+    }
+    return text;
+}
+
+const char* const kHeaderName = "/src/colour.h";
+// Line markers as GCC and Clang write them.
+const std::string kHeader = "# 1 \"/src/colour.h\"\n";
+
+// The scan, bounded in time: a lexer that stops advancing (a comment's skip
+// once did) ends the run as a failure instead of hanging it.
+template <class Scan>
+auto withinTime(Scan scan) {
+    auto result = std::async(std::launch::async, scan);
+    if (result.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
+        static_cast<void>(std::fputs("The scan did not finish within 30 seconds.\n", stderr));
+        std::_Exit(EXIT_FAILURE);
+    }
+    return result.get();
+}
+
+std::string scanned(const std::string& text, SourceLanguage language, const char* header = kHeaderName) {
+    return described(withinTime([&] { return constgen_probe::findHeaderEnumerations(text, header, language); }));
+}
+
+// The same, read a byte at a time: every token straddles a refill.
+std::string scannedByteWise(const std::string& text, SourceLanguage language) {
+    return described(withinTime([&] {
+        testsupport::ChunkedSource source = testsupport::ChunkedSource::cut(text, 1);
+        return constgen_probe::findHeaderEnumerations(source, kHeaderName, language);
+    }));
+}
 
 struct ScanCase {
     const char* name;
     SourceLanguage language;
     std::string preprocessed;
-    // "LINE:" for each enumeration, then "NAME=EXPRESSION@LINE" for each
-    // enumerator, all joined by spaces.
     std::string expected;
 };
 PRINT_CASE_NAME(ScanCase)
 
-std::string described(const constgen_probe::HeaderEnumerations& found) {
-    std::string text;
-    for (const constgen_probe::Enumeration& enumeration : found.enumerations) {
-        text += (text.empty() ? "" : " ") + std::to_string(enumeration.line) + ":";
-        for (const constgen_probe::Enumerator& enumerator : enumeration.enumerators) {
-            text += " " + enumerator.name + "=" + enumeration.scope + enumerator.name + "@" +
-                    std::to_string(enumerator.line);
-        }
-    }
-    return text;
-}
-
-// Line markers as GCC and Clang write them.
-const std::string kHeader = "# 1 \"/src/colour.h\"\n";
-
 class PreprocessedEnums : public testing::TestWithParam<ScanCase> {};
 
-TEST_P(PreprocessedEnums, FindsTheHeadersOwnEnumerations) {
+TEST_P(PreprocessedEnums, AccountsForEveryEnumOfTheHeader) {
     const ScanCase& row = GetParam();
-    EXPECT_EQ(described(constgen_probe::findHeaderEnumerations(row.preprocessed, "/src/colour.h", row.language)),
-              row.expected);
+    EXPECT_EQ(scanned(row.preprocessed, row.language), row.expected);
+    EXPECT_EQ(scannedByteWise(row.preprocessed, row.language), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PreprocessedEnums,
+    LineMarkers, PreprocessedEnums,
     testing::ValuesIn(std::vector<ScanCase>{
-        {"TypedefWithInitialisersAndExpressions", SourceLanguage::C,
+        {"TypedefWithInitialisers", C,
          kHeader + "typedef enum {\n RED,\n GREEN = (1 << 2),\n BLUE = f(1, RED) + 3,\n} Colour;\n",
-         "1: RED=RED@2 GREEN=GREEN@3 BLUE=BLUE@4"},
-        // Line markers move the count; flags after the name are passed over.
-        {"LinesFollowTheMarkers", SourceLanguage::C, "# 1 \"x.c\"\n# 40 \"/src/colour.h\" 1 3\n\nenum { A,\n B };\n",
-         "41: A=A@41 B=B@42"},
-        {"TheMarkersOfOthersAndOfLineDirectives", SourceLanguage::C,
-         kHeader + "# 1 \"/usr/include/base.h\" 1\nenum base { BASE };\n# 3 \"/src/colour.h\" 2\nenum { MINE };\n"
-                   "#line 9 \"/usr/include/other.h\"\nenum { OTHER };\n",
-         "3: MINE=MINE@3"},
+         "1 [] RED@2 GREEN@3 BLUE@4"},
+        // Flags after the name are passed over; "#line" moves the count too.
+        {"LinesFollowTheMarkers", C,
+         "# 1 \"x.c\"\n# 40 \"/src/colour.h\" 1 3\n\nenum { A,\n B };\n#line 90\nenum { C };\n",
+         "41 [] A@41 B@42 | 90 [] C@90"},
+        {"OnlyTheHeadersOwn", C,
+         kHeader + "# 1 \"/usr/include/base.h\" 1\nenum base { BASE };\nenum 3 { UNREADABLE_BUT_NOT_OURS };\n"
+                   "# 3 \"/src/colour.h\" 2\nenum { MINE };\n#line 9 \"/usr/include/other.h\"\nenum { OTHER };\n",
+         "3 [] MINE@3"},
         // The keyword is the header's, the names another file's.
-        {"XMacroListInAnotherHeader", SourceLanguage::C,
+        {"XMacroListInAnotherHeader", C,
          kHeader + "enum {\n# 1 \"/src/list.h\" 1\n ONE, TWO,\n# 3 \"/src/colour.h\" 2\n LAST };\n",
-         "1: ONE=ONE@0 TWO=TWO@0 LAST=LAST@3"},
-        {"UsesOfATagAreNoDefinitions", SourceLanguage::C,
-         kHeader + "enum colour c;\ntypedef enum colour Colour;\nint f(enum colour x);\nenum colour { A };\n",
-         "4: A=A@4"},
-        {"TaggedAnonymousAndTwoOnOneLine", SourceLanguage::C, kHeader + "enum t { A }; enum { B = 2 } b;\n",
-         "1: A=A@1 1: B=B@1"},
-        {"AttributesWhereverTheyStand", SourceLanguage::C,
-         kHeader + "enum __attribute__((packed)) small { A __attribute__((deprecated)) = 1, B } "
-                   "__attribute__((aligned(4)));\n",
-         "1: A=A@1 B=B@1"},
-        // In C an enumeration in a struct belongs to the file; in a
-        // function it can't be named from outside.
-        {"CStructsAreOpenFunctionsAreNot", SourceLanguage::C,
-         kHeader + "struct s { enum { IN_STRUCT } e; };\nstatic void f(void) { enum { IN_FUNCTION }; }\n"
-                   "static int v[] = { 1, 2 };\nenum { AFTER };\n",
-         "1: IN_STRUCT=IN_STRUCT@1 4: AFTER=AFTER@4"},
-        {"LiteralsAndCommentsHideNothing", SourceLanguage::C,
-         kHeader + "const char *s = \"enum { NOT };\"; /* enum { NOR } */\nchar c = '}';\nenum { YES };\n",
-         "3: YES=YES@3"},
-        {"GccWiderEnumerators", SourceLanguage::C, kHeader + "enum { WIDE = 0x100000000LL, W2 = 1'0 };\n",
-         "1: WIDE=WIDE@1 W2=W2@1"},
-        {"CxxScopedLeftOutFixedTypeKept", SourceLanguage::Cxx,
-         kHeader + "enum class Scoped { S };\nenum struct Also : int { T };\nenum Fixed : unsigned long long "
-                   "{ BIG = ~0ULL };\nenum Opaque : int;\n",
-         "3: BIG=BIG@3"},
-        {"CxxNamespacesQualify", SourceLanguage::Cxx,
-         kHeader + "namespace a { namespace b::c { enum { DEEP }; } enum { A_ONLY }; }\nnamespace { enum { ANON }; }\n"
-                   "inline namespace v1 { enum { VERSIONED }; }\nextern \"C\" { enum { LINKED }; }\n",
-         "1: DEEP=a::b::c::DEEP@1 1: A_ONLY=a::A_ONLY@1 2: ANON=ANON@2 3: VERSIONED=v1::VERSIONED@3 4: "
-         "LINKED=LINKED@4"},
-        {"CxxClassesQualifyWhenPublic", SourceLanguage::Cxx,
-         kHeader + "struct S { enum { OPEN }; private: enum { SHUT }; };\nclass K : public S { enum { HIDDEN }; "
-                   "public: enum E { SHOWN }; };\nclass final_name final { public: enum { F }; };\n"
-                   "struct { enum { NO_NAME }; } unnamed;\nclass O { struct I { enum { IN_PRIVATE }; }; public: "
-                   "struct P { enum { IN_PUBLIC }; }; };\n",
-         "1: OPEN=S::OPEN@1 2: SHOWN=K::SHOWN@2 3: F=final_name::F@3 5: IN_PUBLIC=O::P::IN_PUBLIC@5"},
-        {"CxxTemplatesAndFunctionsLeftOut", SourceLanguage::Cxx,
-         kHeader + "template <class T> struct Box { enum { IN_TEMPLATE }; };\ninline int f() { enum { LOCAL }; "
-                   "return 0; }\nauto s = R\"x(enum { RAW };\n)x\";\nenum { KEPT };\n",
-         "5: KEPT=KEPT@5"},
-        {"AnEscapedNameInTheMarkers", SourceLanguage::C,
-         "# 1 \"/src/\\\"odd\\\\\\303\\251.h\"\nenum { NOT_THIS };\n# 1 \"/src/colour.h\"\nenum { THIS };\n",
-         "1: THIS=THIS@1"},
-        {"NothingToFind", SourceLanguage::C, kHeader + "int x;\n", ""},
+         "1 [] ONE@0 TWO@0 LAST@3"},
+        {"UsesOfATagAndOpaqueDeclarationsDefineNothing", Cxx,
+         kHeader + "enum colour c;\ntypedef enum colour Colour;\nint f(enum colour x);\nenum Opaque : int;\n"
+                   "enum class Later : long;\ntemplate <enum colour = RED> struct T;\nenum colour { RED };\n",
+         "7 [] RED@7"},
+        {"TwoOnOneLine", C, kHeader + "enum t { A }; enum { B = 2 } b;\n", "1 [] A@1 | 1 [] B@1"},
+        {"OctalEscapesInTheMarker", C,
+         "# 1 \"/src/m\\303\\274.h\"\nenum { NOT_THIS };\n# 1 \"/src/colour.h\"\nenum { THIS };\n", "1 [] THIS@1"},
+        {"NothingToFind", C, kHeader + "int x;\n", ""},
         // Found by fuzzing: the lexer looked one byte before the text.
-        {"ANumberFirst", SourceLanguage::C, "1 enum { NO_MARKER };\n", ""},
+        {"ANumberFirst", C, "1 enum { NO_MARKER };\n", ""},
+    }),
+    testsupport::CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, PreprocessedEnums,
+    testing::ValuesIn(std::vector<ScanCase>{
+        {"OnCxxClassHeads", Cxx,
+         kHeader +
+             "struct [[nodiscard]] ND { enum { SND = 4 }; };\nstruct alignas(8) [[deprecated]] Old { enum { O1 }; "
+             "};\nclass [[gnu::visibility(\"default\")]] W { public: enum { WV = 7 }; };\n"
+             "struct __attribute__((packed)) S { enum { A = 5 }; };\nstruct [[]] E { enum { EM }; };\n"
+             "struct alignas(8) { enum { UN }; } v;\nstruct __declspec(dllexport) D { enum { DE }; };\n",
+         "1 [ND::] SND@1 | 2 [Old::] O1@2 | 3 [W::] WV@3 | 4 [S::] A@4 | 5 [E::] EM@5 | 7 [D::] DE@7 | 6 out: in a "
+         "class that has no name"},
+        {"OnCStructsWhoseEnumerationsAreTheFiles", C,
+         kHeader +
+             "struct __attribute__((packed)) S { enum { A = 5 } a; };\nstruct [[deprecated]] D { enum { DA } d; };\n"
+             "struct { enum { NN } n; } v;\n",
+         "1 [] A@1 | 2 [] DA@2 | 3 [] NN@3"},
+        {"OnEnumerationsAndEnumerators", Cxx,
+         kHeader + "enum [[deprecated]] E { A = 1 };\nenum __attribute__((packed)) P { OLD __attribute__((deprecated)) "
+                   "= 1, NEW [[deprecated]] = 2, MS __declspec(deprecated), LAST } __attribute__((aligned(4)));\n",
+         "1 [] A@1 | 2 [] OLD@2 NEW@2 MS@2 LAST@2"},
+        {"OnCEnumerators", C,
+         kHeader + "enum __attribute__((packed)) small { A __attribute__((deprecated)) = 1, B [[deprecated]], C };\n",
+         "1 [] A@1 B@1 C@1"},
+    }),
+    testsupport::CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Scopes, PreprocessedEnums,
+    testing::ValuesIn(std::vector<ScanCase>{
+        {"Namespaces", Cxx,
+         kHeader + "namespace a::inline b { enum { X }; }\nnamespace vis __attribute__((visibility(\"default\"))) { "
+                   "enum { V }; }\nnamespace [[deprecated]] dep { enum { D }; }\ninline namespace v1 { enum { "
+                   "VERSIONED }; }\nnamespace { enum { ANON }; }\nnamespace a { namespace b::c { enum { DEEP }; } "
+                   "enum { A_ONLY }; }\nnamespace alias = a::b;\nenum { LAST };\n",
+         "1 [a::b::] X@1 | 2 [vis::] V@2 | 3 [dep::] D@3 | 4 [v1::] VERSIONED@4 | 5 [] ANON@5 | 6 [a::b::c::] "
+         "DEEP@6 | 6 [a::] A_ONLY@6 | 8 [] LAST@8"},
+        {"LinkageBlocksAreTransparent", Cxx,
+         kHeader + "extern \"C\" { enum { LINKED }; }\nextern \"C++\" { namespace l { enum { L2 }; } }\nextern \"C\" "
+                   "int f(void);\nenum { AFTER };\n",
+         "1 [] LINKED@1 | 2 [l::] L2@2 | 4 [] AFTER@4"},
+        {"PublicClassesQualify", Cxx,
+         kHeader + "struct S { enum { OPEN }; struct T { enum { INNER }; }; };\nenum S::E : int { DEFINED_OUTSIDE };\n"
+                   "struct A::B { enum { QUALIFIED }; };\nunion U { enum { IN_UNION }; int i; };\n"
+                   "using Alias = enum { IN_ALIAS };\n",
+         "1 [S::] OPEN@1 | 1 [S::T::] INNER@1 | 2 [S::] DEFINED_OUTSIDE@2 | 3 [A::B::] QUALIFIED@3 | 4 [U::] "
+         "IN_UNION@4 | 5 [] IN_ALIAS@5"},
+        {"AccessDecides", Cxx,
+         kHeader +
+             "class K { enum { HIDDEN }; public: enum E { SHOWN }; };\nstruct S { private: enum { P }; protected: "
+             "enum { Q }; public: enum { R }; };\nclass O { struct I { enum { IN_PRIVATE }; }; public: struct P { "
+             "enum { IN_PUBLIC }; }; };\nclass Pv { public: int x; private: struct Pub { public: enum { DEEP }; "
+             "}; };\n",
+         "1 [K::] SHOWN@1 | 2 [S::] R@2 | 3 [O::P::] IN_PUBLIC@3 | 1 out: a non-public class member | 2 out: a "
+         "non-public class member | 2 out: a non-public class member | 3 out: a non-public class member | 4 out: a "
+         "non-public class member"},
+        {"ClassesWithoutNames", Cxx,
+         kHeader + "struct { enum { NO_NAME }; } unnamed;\ntypedef struct { enum { TYPEDEF_NAME }; } T;\n"
+                   "struct Named { union { int i; }; enum { AFTER_ANONYMOUS_UNION }; };\n",
+         "3 [Named::] AFTER_ANONYMOUS_UNION@3 | 1 out: in a class that has no name | 2 out: in a class that has no "
+         "name"},
+        {"Templates", Cxx,
+         kHeader + "template <class T> struct Box { enum { IN_TEMPLATE }; };\ntemplate <> struct Box<int> { enum { "
+                   "SPECIALISED }; };\ntemplate <class T> int f() { enum { L }; return 0; }\ntemplate <class T> using "
+                   "P = T*;\n__extension__ template <> struct Box<long> { enum { EXTENSION }; };\nenum { AFTER };\n",
+         "6 [] AFTER@6 | 1 out: in a template | 2 out: in a template | 3 out: in a template | 5 out: in a template"},
+        // Found in the standard library: "operator^=" once began an
+        // initialiser, and its body then hid the class's enumerations.
+        {"OperatorsAreNoInitialisers", Cxx,
+         kHeader + "struct Op {\n Op& operator=(const Op&) { enum { IN_ASSIGN }; return *this; }\n Op& operator^=(int) "
+                   "{ return *this; }\n bool operator<=(int) const { return true; }\n enum { AFTER_OPERATORS };\n};\n",
+         "5 [Op::] AFTER_OPERATORS@5 | 2 out: in a function body"},
+        {"CxxFunctionBodies", Cxx,
+         kHeader + "inline int f() { enum { L1 }; return 0; }\nstruct M {\n void f() { enum { L2 }; }\n int g() const "
+                   "noexcept { enum { L3 }; return 0; }\n auto h() -> int { enum { L4 }; return 0; }\n M() : a(1), "
+                   "b{2} { enum { L5 }; }\n int a, b;\n enum { AFTER_CONSTRUCTOR };\n};\nauto lambda = [] { enum { "
+                   "L6 }; };\nauto typed = []() -> int { enum { L7 }; return 0; };\nenum { LAST };\n",
+         "8 [M::] AFTER_CONSTRUCTOR@8 | 12 [] LAST@12 | 1 out: in a function body | 3 out: in a function body | 4 "
+         "out: in a function body | 5 out: in a function body | 6 out: in a function body | 10 out: in a function "
+         "body | 11 out: in a function body"},
+        {"CFunctionBodies", C,
+         kHeader + "struct s { enum { IN_STRUCT } e; };\nstatic void f(void) { enum { IN_FUNCTION }; }\n"
+                   "int g(a) int a; { enum { OLD_STYLE }; return a; }\nstatic int v[] = { 1, 2 };\n"
+                   "enum e { E1 } h(void) { enum { RETURNS_ENUM }; return E1; }\nenum { AFTER };\n",
+         "1 [] IN_STRUCT@1 | 5 [] E1@5 | 6 [] AFTER@6 | 2 out: in a function body | 3 out: in a function body | 5 "
+         "out: in a function body"},
+        // In C an enumeration is the file's wherever it is defined but in a
+        // function: in a struct, in parentheses, in another's initialiser.
+        {"CEnumerationsInsideOthers", C,
+         kHeader + "enum o { X = sizeof(enum i { I1 }), Y };\nint v = sizeof(enum inpar { P1 });\n"
+                   "int w = sizeof(struct t { enum { IN_T } e; });\n",
+         "1 [] X@1 Y@1 | 1 [] I1@1 | 2 [] P1@2 | 3 [] IN_T@3"},
+    }),
+    testsupport::CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Heads, PreprocessedEnums,
+    testing::ValuesIn(std::vector<ScanCase>{
+        {"AStructFirst", Cxx, "struct First { enum { F1 }; };\n# 1 \"/src/colour.h\"\nstruct S { enum { F2 }; };\n",
+         "1 [S::] F2@1"},
+        {"ClassHeadsWithBases", Cxx,
+         kHeader + "struct S : public B<int, 2>, private C { enum { SB }; };\nclass F final { public: enum { FF }; };\n"
+                   "struct P : B<int, static_cast<int>(.5)> { enum { PN }; };\nstruct final { enum { NAMED_FINAL }; "
+                   "};\nstruct V : virtual A::Base { enum { VB }; };\n",
+         "1 [S::] SB@1 | 2 [F::] FF@2 | 3 [P::] PN@3 | 4 [final::] NAMED_FINAL@4 | 5 [V::] VB@5"},
+        // A lambda in a base clause (C++20): its body is a function's.
+        {"LambdaInABaseClause", Cxx,
+         kHeader + "struct L : decltype([] { enum { IN_LAMBDA }; return B{}; }()) { enum { OWN }; };\n",
+         "1 [L::] OWN@1 | 1 out: in a function body"},
+        {"UnderlyingTypesOfAnySpelling", Cxx,
+         kHeader +
+             "enum E1 : decltype(x) { A1 };\nenum E2 : unsigned long long { A2 = ~0ULL };\nenum E3 : std::uint8_t "
+             "{ A3 };\nenum E4 : ::ns::T { A4 };\nenum E5 : std::conditional_t<(sizeof(int) > 4), long, int> { "
+             "A5 };\nenum : int { A6 };\nenum E7 : const int { A7 };\n",
+         "1 [] A1@1 | 2 [] A2@2 | 3 [] A3@3 | 4 [] A4@4 | 5 [] A5@5 | 6 [] A6@6 | 7 [] A7@7"},
+        {"ScopedEnumerationsLeftOut", Cxx,
+         kHeader + "enum class Sc { S1 };\nenum class Sci : int { S2 };\nenum struct [[x]] Ss { S3 };\nenum struct "
+                   "St : decltype(0) { S4 };\nenum { AFTER };\n",
+         "5 [] AFTER@5 | 1 out: scoped | 2 out: scoped | 3 out: scoped | 4 out: scoped"},
+        // A non-public place hides a scoped enumeration before its kind.
+        {"TheOutermostReasonFirst", Cxx,
+         kHeader + "class K { enum class E { A }; };\ntemplate <class T> struct X { enum class F { B }; };\n",
+         "1 out: a non-public class member | 2 out: in a template"},
+    }),
+    testsupport::CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Initialisers, PreprocessedEnums,
+    testing::ValuesIn(std::vector<ScanCase>{
+        {"TemplateArgumentsKeepTheirCommas", Cxx,
+         kHeader +
+             "enum { T = std::is_same<int, long>::value, U };\nenum { A = S<int, char>::value, B };\nnamespace n { "
+             "constexpr int K = 5; enum { A = X<1, K>::value, D }; }\nenum { M = X<1, K, 2>::v, N = X<Y<1, 2>, "
+             "K>::v, O };\n",
+         "1 [] T@1 U@1 | 2 [] A@2 B@2 | 3 [n::] A@3 D@3 | 4 [] M@4 N@4 O@4"},
+        {"ComparisonsAndShiftsAreNoBrackets", Cxx,
+         kHeader + "enum { LT = 1 < 2, GT = 3 > 2, SH = 1 << 3, SR = 8 >> 1, CMP = x < y, AFTER, LE = a <= b, GE = a "
+                   ">= b, EQ = a == b };\n",
+         "1 [] LT@1 GT@1 SH@1 SR@1 CMP@1 AFTER@1 LE@1 GE@1 EQ@1"},
+        {"BracketsInCxxInitialisers", Cxx,
+         kHeader + "enum { CALL = f(1, 2), INDEX = \"ab\"[1], LAM = [] { return 1; }(), INIT = S{1, 2}.v, TYPED = "
+                   "[](int a, int b) -> int { return a, b; }(1, 2), LAST };\nenum { WITH_LOCAL = [] { enum { "
+                   "LOCAL }; return 1; }() };\n",
+         "1 [] CALL@1 INDEX@1 LAM@1 INIT@1 TYPED@1 LAST@1 | 2 [] WITH_LOCAL@2 | 2 out: in a function body"},
+        {"CCommasCountOutsideParentheses", C, kHeader + "enum { CA = 1 < 2, CB, CC = (3, 4), CD = f(1, 2) > 0, CE };\n",
+         "1 [] CA@1 CB@1 CC@1 CD@1 CE@1"},
+    }),
+    testsupport::CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Lexer, PreprocessedEnums,
+    testing::ValuesIn(std::vector<ScanCase>{
+        // A planted fault once dropped names that begin with a "z".
+        {"NamesOfEveryLetter", C, kHeader + "enum { zeta, z1 = 2, Zeta, _z, $dollar };\n",
+         "1 [] zeta@1 z1@1 Zeta@1 _z@1 $dollar@1"},
+        {"DigitSeparatorsAndOtherNumbers", Cxx, kHeader + "enum { K = 1'000, K2 = 0x1'0, K3 = 1e+5, K4 = .5e-1 };\n",
+         "1 [] K@1 K2@1 K3@1 K4@1"},
+        {"LiteralsHideNothing", Cxx,
+         kHeader + "const char *s = \"enum { NOT };\";\nchar c = '}';\nauto r = R\"x( enum { RAW }; \n )\" }; )x\";\n"
+                   "auto p = u8R\"(enum {P})\"; auto w = L\"enum { W }\";\nenum { YES };\n",
+         "6 [] YES@6"},
+        {"Digraphs", Cxx,
+         kHeader + "enum <% A %>;\n%: 5 \"/src/colour.h\"\nenum d <% B = a<:0:> %>;\nenum { C = X<::ns::v>::w, D };\n",
+         "1 [] A@1 | 5 [] B@5 | 6 [] C@6 D@6"},
+        // Clang writes UTF-8, GCC universal character names: one name.
+        {"NamesBeyondAscii", C, kHeader + "enum { caf\xc3\xa9, caf\\U000000e9x, \\u00e9t\\u00E9, \\U0001F600 };\n",
+         "1 [] caf\xc3\xa9@1 caf\xc3\xa9x@1 \xc3\xa9t\xc3\xa9@1 \xf0\x9f\x98\x80@1"},
+        // -C keeps comments in the output; a NUL may stand in them.
+        {"Comments", C,
+         kHeader + std::string("// enum { LINE_COMMENT }; \0 still the comment\n", 46) +
+             "/* enum { BLOCK };\n */ enum { A, /* B, */ C, // D,\n E };\n",
+         "3 [] A@3 C@3 E@4"},
+    }),
+    testsupport::CaseName());
+
+struct FailureCase {
+    const char* name;
+    SourceLanguage language;
+    std::string preprocessed;
+    std::uint64_t line;
+    std::string message;  // a part of it
+};
+PRINT_CASE_NAME(FailureCase)
+
+class UnreadableEnums : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(UnreadableEnums, FailAtTheirLine) {
+    const FailureCase& row = GetParam();
+    try {
+        withinTime([&] { return constgen_probe::findHeaderEnumerations(row.preprocessed, kHeaderName, row.language); });
+        ADD_FAILURE() << "no ScanFailure";
+    } catch (const constgen_probe::ScanFailure& failure) {
+        EXPECT_EQ(failure.line, row.line);
+        EXPECT_NE(std::string(failure.what()).find(row.message), std::string::npos) << failure.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableEnums,
+    testing::ValuesIn(std::vector<FailureCase>{
+        {"NoTagAfterTheKeyword", C, kHeader + "int a;\nenum 3 { A };\n", 2, "a number after the keyword"},
+        {"JunkAfterTheTag", C, kHeader + "enum E 5 { A };\n", 1, "a number where a body or a declarator belongs"},
+        {"NoEnumeratorName", C, kHeader + "enum { A, 1 };\n", 1, "a number where an enumerator's name belongs"},
+        {"NoCommaBetweenEnumerators", C, kHeader + "enum { A B };\n", 1, "`B` after an enumerator"},
+        {"TheTextEndsInTheBody", C, kHeader + "enum {\n A = 1", 1, "the text ends inside its body"},
+        {"TheTextEndsInTheHead", Cxx, kHeader + "enum E : decltype((x) {", 1, "underlying type runs past"},
+        {"AnInvalidUniversalCharacterName", C, kHeader + "enum { ba\\u12 };\n", 1, "`\\` after an enumerator"},
+        {"CxxEnumInsideAnotherEnumsInitialiser", Cxx, kHeader + "enum o {\n X = sizeof(enum i { I1 }) };\n", 2,
+         "inside an expression"},
+        {"CxxEnumInAParameterList", Cxx, kHeader + "void f(enum e { P } x);\n", 1, "a parameter list"},
+        {"CEnumInAParameterList", C, kHeader + "void f(int a,\n enum e { P } x);\n", 2,
+         "no program outside the function can name"},
+        {"CxxBracesOfNoKnownBody", Cxx, kHeader + "namespace n { int a; }\n{ enum { Q }; }\n", 2,
+         "braces that open no body"},
+        {"NestedTooDeep", Cxx,
+         kHeader +
+             [] {
+                 std::string text;
+                 for (int i = 0; i < 300; ++i) {
+                     text += "namespace a { ";
+                 }
+                 return text;
+             }(),
+         1, "nested deeper than 256"},
     }),
     testsupport::CaseName());
 
 TEST(PreprocessedEnums, TakesAnEscapedHeaderNameAsTheCompilerSpeltIt) {
-    const std::string name = "/src/\"odd\\\xc3\xa9.h";
-    const std::string text = "# 1 \"/src/\\\"odd\\\\\\303\\251.h\"\nenum { ODD };\n";
-    EXPECT_EQ(described(constgen_probe::findHeaderEnumerations(text, name, SourceLanguage::C)), "1: ODD=ODD@1");
+    const std::string text =
+        "# 1 \"/src/\\\"odd\\\\\\303\\251.h\"\nenum { ODD };\n# 1 \"/src/m\\303\\274.h\"\n"
+        "enum { UMLAUT };\n";
+    EXPECT_EQ(scanned(text, C, "/src/\"odd\\\xc3\xa9.h"), "1 [] ODD@1");
+    EXPECT_EQ(scanned(text, C, "/src/m\xc3\xbc.h"), "1 [] UMLAUT@1");
+}
+
+// The scanner keeps 64 KiB of a name (its kLongestName): a longer one is cut
+// to exactly that, and the compiler rejects it when it is tried.
+TEST(PreprocessedEnums, CutsANameLongerThanAnyCompilersToTheKeptLength) {
+    constexpr std::size_t kKept = std::size_t{64} * 1024;
+    const std::string text = kHeader + "enum { " + std::string(kKept + 1000, 'n') + ", AFTER };\n";
+    const constgen_probe::HeaderEnumerations found = constgen_probe::findHeaderEnumerations(text, kHeaderName, C);
+    ASSERT_EQ(found.enumerations.size(), 1u);
+    ASSERT_EQ(found.enumerations[0].enumerators.size(), 2u);
+    EXPECT_EQ(found.enumerations[0].enumerators[0].name, std::string(kKept, 'n'));
+    EXPECT_EQ(found.enumerations[0].enumerators[1].name, "AFTER");
+}
+
+// The reader's block is 64 KiB: a comment's two bytes on either side of its
+// end are still a comment, and a lone "/" there is still a division.
+TEST(PreprocessedEnums, ReadsAcrossTheBlockBoundary) {
+    constexpr std::size_t kBoundary = std::size_t{64} * 1024;
+    auto withSlashAtTheBoundary = [&](const std::string& from) {
+        std::string text = kHeader + "enum { A = 4 ";
+        text += std::string(kBoundary - 1 - text.size(), ' ');
+        return text + from;
+    };
+    const std::string lineComment = withSlashAtTheBoundary("// 2, NOT\n, B };\n");
+    const std::string blockComment = withSlashAtTheBoundary("/* , NOT */, B };\n");
+    const std::string division = withSlashAtTheBoundary("/ 2, B };\n");
+    ASSERT_EQ(lineComment[kBoundary - 1], '/');
+    EXPECT_EQ(scanned(lineComment, C), "1 [] A@1 B@2");
+    EXPECT_EQ(scanned(blockComment, C), "1 [] A@1 B@1");
+    EXPECT_EQ(scanned(division, C), "1 [] A@1 B@1");
+}
+
+TEST(PreprocessedEnums, PassesTheSourcesFailureOn) {
+    testsupport::ChunkedSource source({kHeader + "enum { A"}, true);
+    EXPECT_THROW(constgen_probe::findHeaderEnumerations(source, kHeaderName, C), host::FileError);
 }
 
 }  // namespace
