@@ -351,6 +351,15 @@ endfunction()
 # the calling function.
 function(_dosdefine_add_command tool)
     set(caller dosdefine_${tool})
+    # Make has no restat: a step that leaves OUTPUT alone, its bytes the
+    # same, would run again at every make. Under Unix Makefiles each step
+    # therefore writes a stamp of its own ("done"), which make sees, and
+    # OUTPUT has a rule of its own that depends on the stamp and makes OUTPUT
+    # again only when it is missing: after a touch the step runs once, the
+    # users of an unchanged OUTPUT are not rebuilt, and the next make runs no
+    # step.
+    # (No ";" in it: a list would cut it there.)
+    set(_dosdefine_when_missing [[test -f "$1" || (shift && exec "$@")]])
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "${caller}: unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
     endif()
@@ -383,13 +392,36 @@ function(_dosdefine_add_command tool)
         # constgen-probe writes OUTPUT itself, only when its bytes change.
         _dosdefine_add_compiles(${caller} "${input}" "${output}" "${arg_LANGUAGE}" LANGUAGE "${arg_WITH}" WITH
                                 "${arg_DEPENDS}" FALSE "${constants_file}")
-        add_custom_command(
-            OUTPUT "${output}"
-            COMMAND ${compiled_probe} define --input "${input}" --stamp "${compiled_stamp}" --list "${compiled_list}"
-                    --object "${compiled_object}" --output "${output}" --format ${format} --prefix "${arg_PREFIX}"
-            DEPENDS "${input}" ${compiled_depends}
-            COMMENT "Making ${shown_output} with the compiler's values"
-            VERBATIM)
+        set(comment "Making ${shown_output} with the compiler's values")
+        if(CMAKE_GENERATOR STREQUAL "Unix Makefiles")
+            set(done "${compiled_stamp}.done")
+            add_custom_command(
+                OUTPUT "${done}"
+                COMMAND ${compiled_probe} define --input "${input}" --stamp "${compiled_stamp}"
+                        --list "${compiled_list}" --object "${compiled_object}" --output "${output}"
+                        --format ${format} --prefix "${arg_PREFIX}" --done "${done}"
+                DEPENDS "${input}" ${compiled_depends}
+                COMMENT "${comment}"
+                VERBATIM)
+            add_custom_command(
+                OUTPUT "${output}"
+                COMMAND sh -c ${_dosdefine_when_missing} sh "${output}"
+                        ${compiled_probe} define --input "${input}" --stamp "${compiled_stamp}"
+                        --list "${compiled_list}" --object "${compiled_object}" --output "${output}"
+                        --format ${format} --prefix "${arg_PREFIX}" --done "${done}"
+                DEPENDS "${done}"
+                COMMENT ""
+                VERBATIM)
+        else()
+            add_custom_command(
+                OUTPUT "${output}"
+                COMMAND ${compiled_probe} define --input "${input}" --stamp "${compiled_stamp}"
+                        --list "${compiled_list}" --object "${compiled_object}" --output "${output}"
+                        --format ${format} --prefix "${arg_PREFIX}"
+                DEPENDS "${input}" ${compiled_depends}
+                COMMENT "${comment}"
+                VERBATIM)
+        endif()
         if(arg_TARGET)
             add_custom_target(${arg_TARGET} DEPENDS "${output}")
         endif()
@@ -419,14 +451,35 @@ function(_dosdefine_add_command tool)
         set(comment "Making ${shown_output} with ${tool}")
     endif()
     _dosdefine_one_argument("${program}" program)
-    add_custom_command(
-        OUTPUT "${output}"
-        COMMAND "${CMAKE_COMMAND}" "-DDOSDEFINE_TOOL=${tool}" "-DDOSDEFINE_PROGRAM=${program}"
-                "-DDOSDEFINE_INPUT=${input}" "-DDOSDEFINE_OUTPUT=${output}" "-DDOSDEFINE_WORK=${work}"
-                ${compiled_arguments} -P "${script}"
-        DEPENDS "${input}" ${program_depends} "${script}" ${compiled_depends}
-        COMMENT "${comment}"
-        VERBATIM)
+    if(CMAKE_GENERATOR STREQUAL "Unix Makefiles")
+        set(done "${work}.done")
+        add_custom_command(
+            OUTPUT "${done}"
+            COMMAND "${CMAKE_COMMAND}" "-DDOSDEFINE_TOOL=${tool}" "-DDOSDEFINE_PROGRAM=${program}"
+                    "-DDOSDEFINE_INPUT=${input}" "-DDOSDEFINE_OUTPUT=${output}" "-DDOSDEFINE_WORK=${work}"
+                    "-DDOSDEFINE_DONE=${done}" ${compiled_arguments} -P "${script}"
+            DEPENDS "${input}" ${program_depends} "${script}" ${compiled_depends}
+            COMMENT "${comment}"
+            VERBATIM)
+        add_custom_command(
+            OUTPUT "${output}"
+            COMMAND sh -c ${_dosdefine_when_missing} sh "${output}"
+                    "${CMAKE_COMMAND}" "-DDOSDEFINE_TOOL=${tool}" "-DDOSDEFINE_PROGRAM=${program}"
+                    "-DDOSDEFINE_INPUT=${input}" "-DDOSDEFINE_OUTPUT=${output}" "-DDOSDEFINE_WORK=${work}"
+                    "-DDOSDEFINE_DONE=${done}" ${compiled_arguments} -P "${script}"
+            DEPENDS "${done}"
+            COMMENT ""
+            VERBATIM)
+    else()
+        add_custom_command(
+            OUTPUT "${output}"
+            COMMAND "${CMAKE_COMMAND}" "-DDOSDEFINE_TOOL=${tool}" "-DDOSDEFINE_PROGRAM=${program}"
+                    "-DDOSDEFINE_INPUT=${input}" "-DDOSDEFINE_OUTPUT=${output}" "-DDOSDEFINE_WORK=${work}"
+                    ${compiled_arguments} -P "${script}"
+            DEPENDS "${input}" ${program_depends} "${script}" ${compiled_depends}
+            COMMENT "${comment}"
+            VERBATIM)
+    endif()
     if(arg_TARGET)
         add_custom_target(${arg_TARGET} DEPENDS "${output}")
     endif()

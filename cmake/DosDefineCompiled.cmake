@@ -174,7 +174,9 @@ function(_dosdefine_make_chain caller input output language option with with_opt
     target_compile_options(${prefix}_pre PRIVATE -E)
     set(preprocessed "$<TARGET_OBJECTS:${prefix}_pre>")
     add_custom_command(
-        OUTPUT "${stem}.values.${suffix}" "${stem}.list"
+        # The list first: it is written at every run, so that make, which
+        # has no restat, sees the step done when the source was left alone.
+        OUTPUT "${stem}.list" "${stem}.values.${suffix}"
         COMMAND ${probe} values --language ${probe_language} --input "${input}" --preprocessed "${preprocessed}"
                 --identity "${identity}" --source "${stem}.values.${suffix}" --list "${stem}.list"
                 ${constants_operands}

@@ -237,7 +237,7 @@ void prepare(const Operands& operands) {
                                                               constgen_probe::identityOf(operands.at("identity")));
     }
     constgen_probe::writeIfChanged(operands.at("source"), preprocessing);
-    constgen_probe::writeIfChanged(operands.at("stamp"), stampText);
+    constgen_probe::writeReplacing(operands.at("stamp"), stampText);
 }
 
 void values(const Operands& operands) {
@@ -269,7 +269,7 @@ void values(const Operands& operands) {
                 list.enumerations.push_back({constant.line, "", {{constant.name, constant.line}}});
             }
             valuesSource.commit();
-            constgen_probe::writeIfChanged(operands.at("list"), constgen_probe::listText(list));
+            constgen_probe::writeReplacing(operands.at("list"), constgen_probe::listText(list));
             return;
         }
         try {
@@ -323,7 +323,7 @@ void values(const Operands& operands) {
         constgen_probe::valuesDefinitions(input, found.enumerations, list.identity, sourceLanguage, facts);
     valuesSource.sink().write(definitions.data(), definitions.size());
     valuesSource.commit();
-    constgen_probe::writeIfChanged(operands.at("list"), constgen_probe::listText(list));
+    constgen_probe::writeReplacing(operands.at("list"), constgen_probe::listText(list));
 }
 
 void define(const Operands& operands) {
@@ -368,6 +368,11 @@ void define(const Operands& operands) {
     out.write(text);
     out.flush();
     output.commit();
+    // Written at every success, for a build tool that has no other way to
+    // see that this step is done when OUTPUT was left alone (make).
+    if (operands.count("done") > 0) {
+        constgen_probe::writeFresh(operands.at("done"));
+    }
 }
 
 int check(const Operands& operands) {
@@ -439,7 +444,8 @@ const std::vector<Step>& steps() {
           {"object", true, false},
           {"output", true, true},
           {"format", false, false, "c|gas|nasm"},
-          {"prefix", false, false, "TEXT"}},
+          {"prefix", false, false, "TEXT"},
+          {"done", false, true}},
          [](const Operands& operands) { return define(operands), 0; }},
         {"check",
          {{"input", true, false},

@@ -79,17 +79,36 @@ ReplacedFile::~ReplacedFile() {
     }
 }
 
-void ReplacedFile::commit() {
+void ReplacedFile::commit(bool always) {
     committed_ = true;
     if (int error = file_.close()) {
         host::removeFile(temporary_);
         throw host::FileError(temporary_, error);
     }
-    if (sameBytes(temporary_, name_)) {
+    if (!always && sameBytes(temporary_, name_)) {
         host::removeFile(temporary_);
     } else if (int error = host::replaceFile(temporary_, name_)) {
         host::removeFile(temporary_);
         throw host::FileError(name_, error);
+    }
+}
+
+void writeReplacing(const std::string& name, const std::string& bytes) {
+    ReplacedFile file(name);
+    file.sink().write(bytes.data(), bytes.size());
+    file.commit(true);
+}
+
+void writeFresh(const std::string& name) {
+    host::SystemFile file = createEmpty(name);
+    if (int error = file.close()) {
+        throw host::FileError(name, error);
+    }
+    std::error_code error;
+    std::filesystem::last_write_time(std::filesystem::u8path(name), std::filesystem::file_time_type::clock::now(),
+                                     error);
+    if (error) {
+        throw host::FileError(name, error.value());
     }
 }
 

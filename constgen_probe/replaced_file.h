@@ -21,8 +21,8 @@ public:
 
     dostext::ByteSink& sink() { return sink_; }
     // Closes the temporary file (checked) and puts it in place, unless the
-    // bytes are those `name` holds. Throws FileError.
-    void commit();
+    // bytes are those `name` holds (and `always` is false). Throws FileError.
+    void commit(bool always = false);
 
 private:
     std::string name_;
@@ -34,5 +34,14 @@ private:
 
 // Writes `bytes` as they are, unless the file holds them already.
 void writeIfChanged(const std::string& name, const std::string& bytes);
+
+// Writes `bytes` under another name and puts it in place, whatever the file
+// held: for a step's first output, whose time a build tool without restat
+// (make) compares.
+void writeReplacing(const std::string& name, const std::string& bytes);
+
+// An empty file of that name with the time of now, whatever it was: a stamp
+// that a build tool compares by time. Throws FileError.
+void writeFresh(const std::string& name);
 
 }  // namespace constgen_probe
