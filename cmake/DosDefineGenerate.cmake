@@ -38,6 +38,12 @@ macro(fail reason)
     return()
 endmacro()
 
+# Under Make the step's own stamp, which make sees (DosDefine.cmake): made
+# before the program writes, so that a new OUTPUT is never older than it, and
+# removed if the step fails.
+if(DEFINED DOSDEFINE_DONE)
+    file(TOUCH "${DOSDEFINE_DONE}")
+endif()
 file(REMOVE_RECURSE "${DOSDEFINE_WORK}")
 file(MAKE_DIRECTORY "${DOSDEFINE_WORK}")
 
@@ -89,12 +95,8 @@ if(DEFINED DOSDEFINE_PROBE)
     endif()
 endif()
 
-# Under Make the step's own stamp, which make sees (DosDefine.cmake).
 macro(succeed)
     file(REMOVE_RECURSE "${DOSDEFINE_WORK}")
-    if(DEFINED DOSDEFINE_DONE)
-        file(TOUCH "${DOSDEFINE_DONE}")
-    endif()
     return()
 endmacro()
 

@@ -362,17 +362,18 @@ void define(const Operands& operands) {
     char guard[40];
     std::snprintf(guard, sizeof guard, "dosdefine_guard_%016llx", static_cast<unsigned long long>(list.identity));
     const std::string text = constgen_probe::outputText(*form, prefix, guard, constants);
+    // For a build tool that has no other way to see that this step is done
+    // when OUTPUT was left alone (make); made before OUTPUT's bytes, so that
+    // a new OUTPUT is never older than it, and removed if the step fails.
+    if (operands.count("done") > 0) {
+        constgen_probe::writeFresh(operands.at("done"));
+    }
     constgen_probe::ReplacedFile output(operands.at("output"));
     static char buffer[dostext::kBlockSize];
     dostext::DosWriter out(output.sink(), buffer, sizeof buffer);
     out.write(text);
     out.flush();
     output.commit();
-    // Written at every success, for a build tool that has no other way to
-    // see that this step is done when OUTPUT was left alone (make).
-    if (operands.count("done") > 0) {
-        constgen_probe::writeFresh(operands.at("done"));
-    }
 }
 
 int check(const Operands& operands) {
