@@ -42,6 +42,8 @@ endmacro()
 # before the program writes, so that a new OUTPUT is never older than it, and
 # removed if the step fails.
 if(DEFINED DOSDEFINE_DONE)
+    cmake_path(GET DOSDEFINE_DONE PARENT_PATH done_folder)
+    file(MAKE_DIRECTORY "${done_folder}")
     file(TOUCH "${DOSDEFINE_DONE}")
 endif()
 file(REMOVE_RECURSE "${DOSDEFINE_WORK}")
@@ -87,10 +89,11 @@ if(DEFINED DOSDEFINE_PROBE)
                             --list "${DOSDEFINE_LIST}" --object "${DOSDEFINE_OBJECT}" --snapshot "${DOSDEFINE_SNAPSHOT}"
                             --instead "dosdefine_enum_constants()"
                     RESULT_VARIABLE status)
-    if(NOT status STREQUAL "0")
-        if(status MATCHES "^[0-9]+$")
-            fail("its constants differ from the enumerations', see the lines above")
-        endif()
+    if(status STREQUAL "1")
+        fail("its constants differ from the enumerations', see the lines above")
+    elseif(status MATCHES "^[0-9]+$" AND NOT status STREQUAL "0")
+        fail("constgen-probe could not check them, see its line above")
+    elseif(NOT status STREQUAL "0")
         fail("constgen-probe: ${status}")  # it did not run, or was killed
     endif()
 endif()

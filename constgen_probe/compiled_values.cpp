@@ -29,7 +29,8 @@ std::string lineMarker(std::uint64_t line, std::string_view inputName) {
 }
 
 // GCC looks an enumerator up in its type in time that grows with the
-// enumeration: it checks the names of large ones by their scope only.
+// enumeration: it checks the names of large ones by their scope only, but
+// for those the scanner was unsure of.
 constexpr std::size_t kLargeEnumeration = 1024;
 
 std::uint64_t lineOf(const Enumerator& enumerator, const Enumeration& enumeration) {
@@ -185,10 +186,12 @@ std::string valuesDefinitions(std::string_view inputName, const std::vector<Enum
     // In C++ each name is looked up in its enumeration's type (GCC does that
     // from C++11 on; before, it compares the types, keeping the name's own
     // type for the value: a sum with sizeof would make it unsigned).
-    auto named = [&](std::size_t e, const Enumeration& enumeration, const std::string& name) {
+    auto named = [&](std::size_t e, const Enumeration& enumeration, const Enumerator& enumerator,
+                     const std::string& name) {
         const std::string type = "dosdefine_e" + std::to_string(e);
         const std::string scoped = enumeration.scope + name;
-        if (!facts.clang && enumeration.enumerators.size() > kLargeEnumeration) {
+        // A name the scanner was unsure of is checked whatever it costs.
+        if (!facts.clang && enumeration.enumerators.size() > kLargeEnumeration && !enumerator.uncertain) {
             return scoped;
         }
         if (facts.clang || facts.cxx11) {
@@ -223,7 +226,7 @@ std::string valuesDefinitions(std::string_view inputName, const std::vector<Enum
         for (const Enumerator& enumerator : enumeration.enumerators) {
             const std::string name = universalName(enumerator.name);
             source += lineMarker(lineOf(enumerator, enumeration), inputName);
-            source += element(cxx ? named(e, enumeration, name) : name) + ",\n";
+            source += element(cxx ? named(e, enumeration, enumerator, name) : name) + ",\n";
         }
     }
     // The widest type of each enumeration: in C++ the enumeration's own; in

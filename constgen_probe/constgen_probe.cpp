@@ -15,7 +15,8 @@
 // the header changed while the build read it, so that the next build reads
 // it again.
 //
-// Exit status: 0 on success (check: warnings only); 1 otherwise.
+// Exit status: 0 on success (check: warnings only); 1 otherwise, but 2 when
+// check could not tell (a file, a header saved while the build read it).
 #include <cstdio>
 #include <map>
 #include <new>
@@ -543,5 +544,7 @@ int main(int argc, char* argv[]) {
     if (step != nullptr) {
         removeWritten(*step, operands);
     }
-    return 1;
+    // check's 1 says that constgen's lines are wrong; that it could not tell
+    // is another answer.
+    return step != nullptr && std::string(step->name) == "check" ? 2 : 1;
 }

@@ -794,8 +794,9 @@ private:
             drop(attributes);
             if (index) {
                 result_.enumerations[*index].enumerators.push_back(
-                    {std::move(name.text), name.inHeader ? name.line : 0});
+                    {std::move(name.text), name.inHeader ? name.line : 0, uncertainNext_});
             }
+            uncertainNext_ = false;
             if (is(0, "=")) {
                 take();
                 initialiser(nested, lambdaReason);
@@ -871,7 +872,11 @@ private:
         if (!is(after, "=") && !is(after, ",") && !is(after, "}")) {
             return false;
         }
-        return angles == 0 || !closesAngle(1);
+        if (angles == 0) {
+            return true;
+        }
+        uncertainNext_ = !closesAngle(1);
+        return uncertainNext_;
     }
 
     // Whether a ">" at this level closes an angle bracket opened before
@@ -1258,6 +1263,9 @@ private:
     std::deque<Token> ahead_;
     int depth_ = 0;
     HeaderEnumerations result_;
+    // The next enumerator follows a comma that the template rule could not
+    // tell from a template argument's.
+    bool uncertainNext_ = false;
 };
 
 }  // namespace

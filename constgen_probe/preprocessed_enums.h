@@ -31,6 +31,10 @@ struct Enumerator {
     // wrote (GCC's caf\U000000e9) is decoded, so both compilers give one name.
     std::string name;
     std::uint64_t line;  // of the header where the name is spelt; 0 elsewhere
+    // C++: the comma before it may have separated template arguments, which
+    // the scanner can't tell apart: the compile must check this name above
+    // all.
+    bool uncertain = false;
 };
 
 struct Enumeration {
