@@ -345,4 +345,26 @@ TEST(CompiledSource, ANameThatIsNoEnumeratorFailsAtItsLine) {
     }
 }
 
+// GCC checks the names of a large enumeration by their scope alone (its
+// lookup in the type would cost time that grows with the enumeration), but
+// not a name the scanner was unsure of: a constant of the scope taken for an
+// enumerator fails there too.
+TEST(CompiledSource, AnUncertainNameIsCheckedInALargeEnumeration) {
+    const std::string compiler = CXX_COMPILER;
+    testsupport::TempDir dir;
+    std::string header = "namespace n {\nconst int K = 5;\nenum {\n";
+    constgen_probe::Enumeration large{3, "n::", {}};
+    for (int i = 0; i < 1100; ++i) {
+        header += "E" + std::to_string(i) + ",\n";
+        large.enumerators.push_back({"E" + std::to_string(i), static_cast<std::uint64_t>(4 + i)});
+    }
+    header += "};\n}\n";
+    testsupport::writeFile(dir / "n.h", header);
+    large.enumerators.push_back({"K", 2, true});
+    testsupport::RunResult compile =
+        compileValues(compiler, {"-std=c++11"}, dir, "n.h", {large}, 1, SourceLanguage::Cxx);
+    EXPECT_NE(compile.exitStatus, 0);
+    EXPECT_NE(compile.standardError.find("n.h:2:"), std::string::npos) << compile.standardError;
+}
+
 }  // namespace
