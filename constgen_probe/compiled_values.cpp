@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace constgen_probe {
 
@@ -17,11 +16,7 @@ constexpr std::uint64_t kEndMarker = 0xE4DDEF1E5A17C0DEULL;
 // counts.
 constexpr std::size_t kHead = 6;
 
-std::string hexadecimal(std::uint64_t value) {
-    std::array<char, 19> text{};
-    std::snprintf(text.data(), text.size(), "0x%016llX", static_cast<unsigned long long>(value));
-    return std::string(text.data()) + "ULL";
-}
+std::string hexadecimal(std::uint64_t value) { return "0x" + hexDigits(value, 16) + "ULL"; }
 
 // A line marker, which preprocessed text takes where it takes no #line.
 std::string lineMarker(std::uint64_t line, std::string_view inputName) {
@@ -189,7 +184,7 @@ std::string valuesDefinitions(std::string_view inputName, const std::vector<Enum
     auto named = [&](std::size_t e, const Enumeration& enumeration, const Enumerator& enumerator,
                      const std::string& name) {
         const std::string type = "dosdefine_e" + std::to_string(e);
-        const std::string scoped = enumeration.scope + name;
+        std::string scoped = enumeration.scope + name;
         // A name the scanner was unsure of is checked whatever it costs.
         if (!facts.clang && enumeration.enumerators.size() > kLargeEnumeration && !enumerator.uncertain) {
             return scoped;
@@ -439,6 +434,15 @@ std::string quotedForC(std::string_view text) {
     return quoted + "\"";
 }
 
+std::string hexDigits(std::uint64_t value, std::size_t digits) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text(digits, '0');
+    for (std::size_t i = digits; i-- > 0 && value != 0; value >>= 4) {
+        text[i] = kHex[value & 0xF];
+    }
+    return text;
+}
+
 std::string universalName(std::string_view name) {
     std::string spelt;
     for (std::size_t i = 0; i < name.size();) {
@@ -464,9 +468,7 @@ std::string universalName(std::string_view name) {
         if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
             return {};
         }
-        std::array<char, 11> escape{};
-        std::snprintf(escape.data(), escape.size(), "\\U%08X", static_cast<unsigned>(code));
-        spelt += escape.data();
+        spelt += "\\U" + hexDigits(code, 8);
         i += length;
     }
     return spelt;

@@ -100,6 +100,9 @@ std::string shown(Value value);
 // ASCII escaped. For #line directives, which take no other form.
 std::string quotedForC(std::string_view text);
 
+// `value` in `digits` upper-case hexadecimal digits, the leading ones zeros.
+std::string hexDigits(std::uint64_t value, std::size_t digits);
+
 // `name` (UTF-8) as an identifier every C99 and C++98 compiler reads as the
 // same name: letters outside ASCII as \UXXXXXXXX. Empty when `name` is not
 // valid UTF-8.

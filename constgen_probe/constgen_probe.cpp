@@ -17,7 +17,6 @@
 //
 // Exit status: 0 on success (check: warnings only); 1 otherwise, but 2 when
 // check could not tell (a file, a header saved while the build read it).
-#include <cstdio>
 #include <map>
 #include <new>
 #include <optional>
@@ -360,8 +359,7 @@ void define(const Operands& operands) {
         throw ProbeFailure("names that --format " + operands.at("format") + " can't hold (see above)");
     }
     // The guard is this OUTPUT's own, whatever names its file has.
-    char guard[40];
-    std::snprintf(guard, sizeof guard, "dosdefine_guard_%016llx", static_cast<unsigned long long>(list.identity));
+    const std::string guard = "dosdefine_guard_" + constgen_probe::hexDigits(list.identity, 16);
     const std::string text = constgen_probe::outputText(*form, prefix, guard, constants);
     // For a build tool that has no other way to see that this step is done
     // when OUTPUT was left alone (make); made before OUTPUT's bytes, so that

@@ -384,7 +384,7 @@ TEST(ConstgenProbeCli, AMemberLineBeyondTheMemoryLimitIsOutOfMemory) {
         "ulimit -v 100000; exec \"$0\" check --input \"$1\" --stamp w.stamp --list w.list "
         "--object w.values.o --snapshot w.import.o --instead X";
     RunResult run = testsupport::runProgram("sh", {"-c", call, probeProgram(), chain.input()}, chain.dir().path());
-    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.exitStatus, 2);  // check could not tell
     EXPECT_EQ(run.standardError, "constgen-probe: out of memory\r\n");
 }
 
