@@ -1,0 +1,32 @@
+; The same words as gas.s; words.inc has no prefix, so "$" alone keeps
+; DS and BYTE names.
+%include "status.inc"
+%include "reply.inc"
+%include "netlink.inc"
+%include "layout.inc"
+%include "words.inc"
+section .data
+dq $S_OK
+dq $S_ERROR
+dq $S_PENDING
+dq $S_LEAST
+dq $S_MIN32
+dq $S_MINUS_SEVEN
+dq $S_HIGHEST
+dq $S_TOP_BIT
+dq $S_ABOVE32
+dq $R_ERROR
+dq $R_OK
+dq $R_DS
+dq $R_BYTE
+dq $R_QWORD
+dq $R_EAX
+dq $N_NLMSGERR_ATTR_MSG
+dq $N_NLMSGERR_ATTR_MAX
+dq $N_NL_MMAP_STATUS_SKIP
+dq $N_NETLINK_CONNECTED
+dq $N_NL_ATTR_TYPE_U64
+dq $L_TASK_SIZE
+dq $L_TASK_NEXT
+dq $DS
+dq $BYTE
