@@ -1,0 +1,5 @@
+typedef enum {
+    RED,
+    GREEN,
+    BLUE
+} Colour;
