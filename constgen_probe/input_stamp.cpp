@@ -1,7 +1,5 @@
 #include "input_stamp.h"
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "file_error.h"
@@ -19,13 +17,11 @@ std::size_t HashingSource::read(char* buffer, std::size_t capacity) {
 }
 
 std::int64_t modificationTime(const std::string& name) {
-    std::error_code error;
-    // The name is UTF-8 on every host.
-    auto time = std::filesystem::last_write_time(std::filesystem::u8path(name), error);
-    if (error) {
-        throw host::FileError(name, error.value());
+    std::int64_t time = 0;
+    if (int error = host::modificationTime(name, time)) {
+        throw host::FileError(name, error);
     }
-    return static_cast<std::int64_t>(time.time_since_epoch().count());
+    return time;
 }
 
 InputStamp stampOf(const std::string& name) {

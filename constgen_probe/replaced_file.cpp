@@ -1,8 +1,7 @@
 #include "replaced_file.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
 #include <vector>
 
 #include "file_error.h"
@@ -12,12 +11,26 @@ namespace constgen_probe {
 
 namespace {
 
+// Makes `folder` and the folders above it that are missing.
+void makeFolders(const std::string& folder) {
+    if (folder.empty()) {
+        return;
+    }
+    const int error = host::makeFolder(folder);
+    const std::size_t slash = folder.find_last_of("/\\");
+    if (error == ENOENT && slash != std::string::npos && slash > 0) {
+        makeFolders(folder.substr(0, slash));
+        // What fails now the open that follows reports.
+        static_cast<void>(host::makeFolder(folder));
+    }
+}
+
 host::SystemFile createEmpty(const std::string& name) {
     host::SystemFile file = host::openForWriting(name);
-    if (!file.isOpen()) {
+    if (!file.isOpen() && file.openError() == ENOENT) {
         // The build's work folder may have gone (a clean by hand): made again.
-        std::error_code ignored;
-        std::filesystem::create_directories(std::filesystem::u8path(name).parent_path(), ignored);
+        const std::size_t slash = name.find_last_of("/\\");
+        makeFolders(slash == std::string::npos ? std::string() : name.substr(0, slash));
         file = host::openForWriting(name);
     }
     if (!file.isOpen()) {
@@ -101,14 +114,11 @@ void writeReplacing(const std::string& name, const std::string& bytes) {
 
 void writeFresh(const std::string& name) {
     host::SystemFile file = createEmpty(name);
-    if (int error = file.close()) {
+    if (int error = host::touchNow(file)) {
         throw host::FileError(name, error);
     }
-    std::error_code error;
-    std::filesystem::last_write_time(std::filesystem::u8path(name), std::filesystem::file_time_type::clock::now(),
-                                     error);
-    if (error) {
-        throw host::FileError(name, error.value());
+    if (int error = file.close()) {
+        throw host::FileError(name, error);
     }
 }
 

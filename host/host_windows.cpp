@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include <windows.h>
@@ -151,6 +152,34 @@ int removeFile(const std::string& path) {
         return EILSEQ;
     }
     return ::_wunlink(wide.c_str()) == 0 ? 0 : errno;
+}
+
+int modificationTime(const std::string& path, std::int64_t& time) {
+    std::wstring wide;
+    if (!toWide(path, wide)) {
+        return EILSEQ;
+    }
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (::GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data) == 0) {
+        return ::GetLastError() == ERROR_FILE_NOT_FOUND || ::GetLastError() == ERROR_PATH_NOT_FOUND ? ENOENT : EIO;
+    }
+    time = static_cast<std::int64_t>((static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                                     data.ftLastWriteTime.dwLowDateTime);
+    return 0;
+}
+
+int touchNow(const SystemFile& file) {
+    FILETIME now{};
+    ::GetSystemTimeAsFileTime(&now);
+    return ::SetFileTime(handleOf(file.descriptor()), nullptr, nullptr, &now) != 0 ? 0 : EIO;
+}
+
+int makeFolder(const std::string& path) {
+    std::wstring wide;
+    if (!toWide(path, wide)) {
+        return EILSEQ;
+    }
+    return ::_wmkdir(wide.c_str()) == 0 ? 0 : errno;
 }
 
 int truncateFile(const SystemFile& file) {

@@ -70,6 +70,19 @@ FileIdentity identify(const std::string& path);
 // destroys nothing) and they are the same file.
 bool isSameRegularFile(const FileIdentity& input, const FileIdentity& output);
 
+// The time `path` was last modified, in the host's own units (nanoseconds
+// on POSIX, 100 ns on Windows), into `time`; returns the system's error
+// number, or 0.
+int modificationTime(const std::string& path, std::int64_t& time);
+
+// Gives an open file the time of now as its modification time, whatever it
+// was; returns the system's error number, or 0.
+int touchNow(const SystemFile& file);
+
+// Makes the folder `path` (one level); returns the system's error number,
+// or 0 (EEXIST when it is there already).
+int makeFolder(const std::string& path);
+
 // Gives the file `from` the name `to`, replacing what `to` named, and
 // removes a file's name; each returns the system's error number, or 0.
 int replaceFile(const std::string& from, const std::string& to);
