@@ -3,6 +3,8 @@
 .include "reply.inc"
 .include "netlink.inc"
 .include "layout.inc"
+# Twice: the guard keeps the second from defining anything again.
+.include "status.inc"
 .data
 .quad S_OK
 .quad S_ERROR

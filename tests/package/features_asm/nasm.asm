@@ -5,6 +5,7 @@
 %include "netlink.inc"
 %include "layout.inc"
 %include "words.inc"
+%include "status.inc"
 section .data
 dq $S_OK
 dq $S_ERROR
