@@ -163,7 +163,7 @@ def peer_script(folder, name, compiler, language, headers):
     script = os.path.join(folder, f"peer-{name}.sh")
     with open(script, "w") as out:
         out.write("\n".join(lines) + "\n")
-    return ONE_CORE + ["sh", script]
+    return ["sh", script]
 
 
 def edges_run(build, target):
@@ -184,24 +184,16 @@ def configure(project, build, c_compiler, cxx_compiler, language, probe):
         raise SystemExit(f"configuring {build} failed:\n{configured.stdout[-2000:]}{configured.stderr[-4000:]}")
 
 
-def first_build(build, target, check):
-    """Builds `target` from nothing, as the timed builds do, under GNU time;
-    its edges are all the chain has, and a clean must give them all back to
-    the timed builds. Returns (edges, peak KiB). This build is also the
-    timed builds' warm-up."""
-    total = edges_run(build, target)
-    measured = subprocess.run(["/usr/bin/time", "-f", "%M"] + ours(build, target), capture_output=True, text=True)
-    if measured.returncode != 0:
-        raise SystemExit(f"building {target} in {build} failed:\n{measured.stdout[-4000:]}{measured.stderr[-4000:]}")
-    peak = int(measured.stderr.strip().splitlines()[-1])
-    check()
+def check_edges(build, target, total):
+    """After the timed builds: `target` is up to date, and a clean gives back
+    all `total` edges it had from nothing, so every timed build, each after
+    a clean, ran the whole chain."""
     if edges_run(build, target) != 0:
-        raise SystemExit(f"{target} in {build} is not up to date after its build")
+        raise SystemExit(f"{target} in {build} is not up to date after its builds")
     subprocess.run(clean(build, target), check=True, capture_output=True)
     again = edges_run(build, target)
     if again != total:
         raise SystemExit(f"after a clean, {target} in {build} runs {again} edges of {total}")
-    return total, peak
 
 
 def clean(build, target):
@@ -209,7 +201,7 @@ def clean(build, target):
 
 
 def ours(build, target):
-    return ONE_CORE + ["ninja", "-C", build, "-j1", target]
+    return ["ninja", "-C", build, "-j1", target]
 
 
 def values_compile(build, target):
@@ -230,12 +222,14 @@ def values_compile(build, target):
     return found[0]
 
 
-def peak_kib(command, cwd, prepare=None):
-    """GNU time's maximum resident set: of the largest single process of the
-    command's tree."""
-    if prepare:
-        subprocess.run(prepare, check=True, capture_output=True)
-    return compare.peak_kib(command, cwd)
+def under_time(command, record):
+    """`command` on one core, its maximum resident set added to `record` by
+    GNU time: of the largest single process of its tree, not their sum."""
+    return ONE_CORE + ["/usr/bin/time", "-f", "%M", "-a", "-o", record] + command
+
+
+def peak_kib(record):
+    return max(int(line) for line in open(record) if line.strip().isdigit())
 
 
 def check_system_outputs(build, outputs):
@@ -317,9 +311,10 @@ def main():
     headers = listed[:TINY_HEADERS] if args.tiny else listed
     enumerators = TINY_ENUMERATORS if args.tiny else 20000
     judged = not args.tiny
-    # (rounds, runs per round, warm-up runs) of each command. The chain's
-    # own first build, untimed, is its warm-up; on the generated header
-    # today's chain takes about a minute a build in C++, hence one run.
+    # (rounds, runs per round, warm-up runs) of each command. The peer runs
+    # first in each round, on the same headers with the same compiler: its
+    # warm-up is the chain's too. On the generated header today's chain
+    # takes about a minute a build in C++, hence one run.
     if args.tiny:
         schedule = {key: (1, 1, 0) for key in ["system peer", "system ours", "big peer", "big ours", "big compile"]}
     else:
@@ -355,8 +350,8 @@ def main():
         def big_check(build=build):
             check_big_output(build, values)
 
-        system_edges, system_peak = first_build(build, "all_values", system_check)
-        big_edges, big_peak = first_build(build, "big_values", big_check)
+        system_edges = edges_run(build, "all_values")
+        big_edges = edges_run(build, "big_values")
         system_peer = peer_script(scratch, f"{name}-{language.lower()}-system", compiler, language,
                                   ["/usr/include/" + header for header in headers])
         big_peer = peer_script(scratch, f"{name}-{language.lower()}-big", compiler, language, [big])
@@ -364,11 +359,15 @@ def main():
         # its source is what the build of big_values before it leaves.
         launched = values_compile(build, "big_values")
         compile_command = ONE_CORE + ["sh", "-c", "cd " + shlex.quote(build) + " && " + shlex.join(launched)]
+        records = {key: os.path.join(build, key.replace(" ", "-") + ".peak")
+                   for key in ["system peer", "system ours", "big peer", "big ours"]}
         commands = {
-            "system peer": (system_peer, None, None),
-            "system ours": (ours(build, "all_values"), clean(build, "all_values"), system_check),
-            "big peer": (big_peer, None, None),
-            "big ours": (ours(build, "big_values"), clean(build, "big_values"), big_check),
+            "system peer": (under_time(system_peer, records["system peer"]), None, None),
+            "system ours": (under_time(ours(build, "all_values"), records["system ours"]),
+                            clean(build, "all_values"), system_check),
+            "big peer": (under_time(big_peer, records["big peer"]), None, None),
+            "big ours": (under_time(ours(build, "big_values"), records["big ours"]), clean(build, "big_values"),
+                         big_check),
             "big compile": (compile_command, None, None),
         }
         timed = interleaved([(key, command, *schedule[key], prepare, check)
@@ -377,8 +376,9 @@ def main():
         # must still give the generator's values.
         subprocess.run(ours(build, "big_values"), check=True, capture_output=True)
         big_check()
-        memory = {"system peer": peak_kib(system_peer, scratch), "system ours": system_peak,
-                  "big peer": peak_kib(big_peer, scratch), "big ours": big_peak}
+        check_edges(build, "all_values", system_edges)
+        check_edges(build, "big_values", big_edges)
+        memory = {key: peak_kib(record) for key, record in records.items()}
         label = f"{name} {version(compiler)}"
         rows.append((label, shown_language, system_edges, big_edges, timed, memory))
         print(f"({label}, {shown_language}: {time.monotonic() - started:.0f} s)", flush=True)
