@@ -24,6 +24,7 @@ Called by bench/run; prints Markdown tables, as bench/README.md shows them.
 """
 import argparse
 import os
+import platform
 import random
 import re
 import shlex
@@ -385,18 +386,18 @@ def main():
 
     print(f"\n#### dosdefine_enum_constants: {len(headers)} system headers\n")
     print(f"The chain of commit {commit}{' (with uncommitted changes)' if dirty else ''},"
-          f" {time.strftime('%Y-%m-%d')}. Peer: `cc -w -fsyntax-only` of each header in turn;"
+          f" {time.strftime('%Y-%m-%d')}, {os.cpu_count()} cores, {platform.machine()}. Peer: `cc -w -fsyntax-only` of each header in turn;"
           " ours: `ninja -j1 all_values` from clean, every edge of the chain (\"edges\")."
-          " Both on one core. Peak: the largest single process's maximum resident set (GNU time).\n")
-    print("| headers | compiler | language | edges | peer | ours | spread | ours / peer | goal | | peak, peer "
-          "| peak, ours |")
-    print("| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |")
+          " Both on one core; spread: the range of a row's round medians, as a share of its median. Peak: the largest single process's maximum resident set (GNU time).\n")
+    print("| headers | compiler | language | edges | peer | spread | ours | spread | ours / peer | goal | "
+          "| peak, peer | peak, ours |")
+    print("| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |")
     for label, language, edges, _, timed, memory in rows:
-        peer, _ = timed["system peer"]
+        peer, peer_spread = timed["system peer"]
         mine, spread = timed["system ours"]
         ratio = mine / peer
-        print(f"| {len(headers)} | {label} | {language} | {edges} | {seconds(peer)} | {seconds(mine)} | "
-              f"{spread_text(spread)} | {ratio:.2f} | ≤ 3 | {verdict(ratio, 3, judged)} | "
+        print(f"| {len(headers)} | {label} | {language} | {edges} | {seconds(peer)} | {spread_text(peer_spread)} | "
+              f"{seconds(mine)} | {spread_text(spread)} | {ratio:.2f} | ≤ 3 | {verdict(ratio, 3, judged)} | "
               f"{mib(memory['system peer'])} | {mib(memory['system ours'])} |")
 
     print(f"\n#### dosdefine_enum_constants: one header of {enumerators:,} enumerators\n")
