@@ -216,7 +216,8 @@ def values_compile(build, target):
         if "-o" in words and "-c" in words:
             output = words[words.index("-o") + 1]
             source = os.path.basename(words[words.index("-c") + 1])
-            if output.endswith(".o") and "values" in source:
+            # The preprocessing compile's output is an "object" too: -E tells it.
+            if output.endswith(".o") and "values" in source and "-E" not in words:
                 found.append(words)
     if len(found) != 1:
         raise SystemExit(f"{len(found)} compiles of a values source in {target}'s commands, not one")
