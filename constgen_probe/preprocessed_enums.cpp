@@ -674,7 +674,7 @@ private:
         };
         EnumHead head;
         std::size_t i = 1;
-        if (is(i, "class") || is(i, "struct")) {
+        if (cxx_ && (is(i, "class") || is(i, "struct"))) {
             head.scoped = true;
             ++i;
         }
@@ -831,7 +831,7 @@ private:
     // the value: a name taken wrongly is the compiler's error, one missed
     // would be silent.
     void initialiser(const Placement& nested, const char* lambdaReason) {
-        int angles = 0;
+        std::size_t angles = 0;
         bool arrow = false;
         Token last = punctuator("=");
         while (peek(0) != nullptr) {
@@ -860,7 +860,7 @@ private:
 
     // At a comma of an initialiser, outside brackets: whether it ends the
     // enumerator, by the rule above.
-    bool endsEnumerator(int angles) {
+    bool endsEnumerator(std::size_t angles) {
         if (is(1, "}")) {
             return true;
         }
@@ -910,31 +910,30 @@ private:
     // `enums`; a lambda's body is passed over, its enumerations left out
     // for `lambdaReason`. `last` and `arrow` tell what came before.
     Token group(const Placement& enums, const char* lambdaReason, Token last, bool arrow) {
-        std::string closers;  // of the brackets open, the innermost last
+        // Only the depth is kept, not the brackets' kinds: memory must not
+        // grow with a text's nesting, and a closer of the wrong kind is the
+        // compiler's error anyway.
+        std::size_t depth = 0;
         do {
             const Token* token = peek(0);
             if (token == nullptr) {
                 break;
             }
             const std::string& t = token->kind == Kind::Punctuator ? token->text : std::string();
-            if (t == "(" || t == "[") {
-                closers += t == "(" ? ')' : ']';
-                last = take();
-            } else if (t == "{" && cxx_ && opensLambda(last, arrow)) {
+            if (t == "{" && cxx_ && opensLambda(last, arrow)) {
                 take();
                 skip(true, leftOut(lambdaReason));
                 last = punctuator("}");
                 arrow = false;
-            } else if (t == "{") {
-                closers += '}';
+            } else if (t == "(" || t == "[" || t == "{") {
+                ++depth;
                 last = take();
-                arrow = false;
+                arrow = arrow && t != "{";
             } else if (t == ")" || t == "]" || t == "}") {
-                const std::size_t at = closers.rfind(t[0]);
-                if (at == std::string::npos) {
+                if (depth == 0) {
                     break;  // the caller's
                 }
-                closers.erase(at);
+                --depth;
                 last = take();
             } else if ((is(0, "enum") && enumeration(enums, lambdaReason)) ||
                        (!cxx_ && isClassKey(0) && cStructure(enums))) {
@@ -943,7 +942,7 @@ private:
                 arrow = t == "->" || (arrow && t != "," && t != ";");
                 last = take();
             }
-        } while (!closers.empty());
+        } while (depth > 0);
         return last;
     }
 
@@ -953,7 +952,7 @@ private:
     // or of a declaration (through its ";" or its first braces), every
     // enumeration of the header in them accounted for by `outcome`.
     void skip(bool body, const Placement& outcome) {
-        int depth = body ? 1 : 0;
+        std::size_t depth = body ? 1 : 0;
         while (const Token* token = peek(0)) {
             if (is(0, "enum")) {
                 const EnumHead head = enumHead();
@@ -1014,7 +1013,7 @@ private:
                     head.note(punctuator("}"));
                 } else {
                     head.note(take());
-                    if (is(0, "class") || is(0, "struct")) {
+                    if (cxx_ && (is(0, "class") || is(0, "struct"))) {
                         head.note(take());
                     }
                 }
@@ -1038,7 +1037,7 @@ private:
                 }
             } else {
                 Token token = take();
-                if (isText(token, "=") && !head.alias && !isText(head.last, "operator")) {
+                if (isText(token, "=") && !head.alias && !(cxx_ && isText(head.last, "operator"))) {
                     head.initialiser = true;
                 } else if (cxx_ && isText(token, ":") && head.parameters && !head.initialiser) {
                     head.memberInitialisers = true;
@@ -1157,7 +1156,7 @@ private:
     // brace (not taken).
     void baseClause(const Context& here) {
         Token last = take();
-        int angles = 0;
+        std::size_t angles = 0;
         while (peek(0) != nullptr && !is(0, ";") && !is(0, "}")) {
             if (is(0, "(") || is(0, "[") || (is(0, "{") && angles > 0)) {
                 last = group(failure(kInExpression), reasonIn(here, kInFunction), last, false);

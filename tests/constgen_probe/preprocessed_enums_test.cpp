@@ -265,6 +265,11 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Lexer, PreprocessedEnums,
     testing::ValuesIn(std::vector<ScanCase>{
+        // C++'s words are names in C.
+        {"CKnowsNoClasses", C,
+         kHeader + "enum class { IN_C_A_TAG } class;\nstruct template { enum { T } t; };\nint operator = sizeof(enum "
+                   "namespace { N });\n",
+         "1 [] IN_C_A_TAG@1 | 2 [] T@2 | 3 [] N@3"},
         // A planted fault once dropped names that begin with a "z".
         {"NamesOfEveryLetter", C, kHeader + "enum { zeta, z1 = 2, Zeta, _z, $dollar };\n",
          "1 [] zeta@1 z1@1 Zeta@1 _z@1 $dollar@1"},
