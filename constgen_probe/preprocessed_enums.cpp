@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace constgen {
@@ -521,6 +522,8 @@ struct EnumHead {
     bool definition = false;
     bool scoped = false;
     std::string qualifier;   // "S::" of "enum S::E : int {"
+    std::string name;        // "E"; empty when it has none
+    bool opaque = false;     // "enum E : int;", "enum class E;": a declaration that defines nothing
     std::size_t length = 0;  // of a definition: its tokens, the keyword and the brace included
 };
 
@@ -697,6 +700,7 @@ private:
                 head.qualifier += word + "::";
                 i = afterArguments + 1;
             } else {
+                head.name = word;
                 ++i;
                 break;
             }
@@ -724,7 +728,8 @@ private:
         if (!named || !continuesUse(*after)) {
             return unreadable(spelling(*after) + " where a body or a declarator belongs");
         }
-        return EnumHead{};
+        head.opaque = isText(*after, ";");
+        return head;
     }
 
     // What may follow `enum NAME` where it names a type: a declarator, a
@@ -754,8 +759,7 @@ private:
             enumBody(std::nullopt, keyword, lambdaReason);
         } else if (here.failure != nullptr) {
             throw ScanFailure(keyword.line, here.failure);
-        } else if (here.leftOut != nullptr || head.scoped) {
-            const char* reason = here.leftOut != nullptr ? here.leftOut : kScoped;
+        } else if (const char* reason = leftOutFor(here, head)) {
             result_.leftOut.push_back({keyword.line, reason});
             skip(true, leftOut(reason));
         } else {
@@ -763,6 +767,18 @@ private:
             enumBody(result_.enumerations.size() - 1, keyword, lambdaReason);
         }
         return true;
+    }
+
+    // Why an enumeration of the header defined `here` is left out, or null:
+    // the place first, outermost, then the enumeration's own kind.
+    const char* leftOutFor(const Placement& here, const EnumHead& head) const {
+        if (here.leftOut != nullptr) {
+            return here.leftOut;
+        }
+        if (isHidden(here.scope + head.qualifier + head.name + "::")) {
+            return kNonPublic;
+        }
+        return head.scoped ? kScoped : nullptr;
     }
 
     // The enumerators, after the body's brace, through its closing one;
@@ -1012,6 +1028,10 @@ private:
                 if (enumeration(placement, reasonIn(here, kInFunction))) {
                     head.note(punctuator("}"));
                 } else {
+                    const EnumHead opaque = enumHead();
+                    if (head.empty && opaque.opaque) {
+                        hideMember(here, opaque.name);
+                    }
                     head.note(take());
                     if (cxx_ && (is(0, "class") || is(0, "struct"))) {
                         head.note(take());
@@ -1027,6 +1047,9 @@ private:
                 head = Head{};
             } else if (!head.initialiser && isClassKey(0) && (cxx_ ? classDefinition(here) : cStructure(Placement{}))) {
                 head.note(punctuator("}"));
+            } else if (head.empty && isClassKey(0) && isName(1) && is(2, ";")) {
+                hideMember(here, peek(1)->text);  // "class I;", a member declared
+                head.note(take());
             } else if (is(0, "(") || is(0, "[")) {
                 parenthesised(here, head);
             } else if (is(0, "{")) {
@@ -1049,6 +1072,25 @@ private:
                 head.note(std::move(token));
             }
         }
+    }
+
+    // A class's or an enumeration's name declared in a non-public part of a
+    // class, kept so that its definition outside the class ("enum K::E : int
+    // {", "struct O::I {") is known for a non-public member too.
+    void hideMember(const Context& here, const std::string& name) {
+        if (cxx_ && here.isClass && !here.isPublic && !name.empty()) {
+            hidden_.insert(here.scope + name);
+        }
+    }
+
+    // Whether a scope ("n::K::I::") lies in a member hidden so.
+    bool isHidden(const std::string& scope) const {
+        for (std::size_t end = scope.find("::"); end != std::string::npos; end = scope.find("::", end + 2)) {
+            if (hidden_.count(scope.substr(0, end)) > 0) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // Where an enumeration defined directly in `context` goes.
@@ -1142,7 +1184,8 @@ private:
             }
         }
         take();
-        if (here.isClass && !here.isPublic) {
+        hideMember(here, name);
+        if ((here.isClass && !here.isPublic) || isHidden(here.scope + name + "::")) {
             skip(true, leftOut(kNonPublic));
         } else if (name.empty()) {
             skip(true, leftOut(kNoName));
@@ -1256,6 +1299,7 @@ private:
     bool cxx_;
     std::deque<Token> ahead_;
     int depth_ = 0;
+    std::set<std::string> hidden_;  // see hideMember()
     HeaderEnumerations result_;
 };
 

@@ -169,6 +169,18 @@ INSTANTIATE_TEST_SUITE_P(
          "1 [K::] SHOWN@1 | 2 [S::] R@2 | 3 [O::P::] IN_PUBLIC@3 | 1 out: a non-public class member | 2 out: a "
          "non-public class member | 2 out: a non-public class member | 3 out: a non-public class member | 4 out: a "
          "non-public class member"},
+        // A member declared in a non-public part stays one where it is
+        // defined; a friend is no member.
+        {"NonPublicMembersDefinedOutside", Cxx,
+         kHeader + "class K { enum E : int; enum class F : int; struct I; public: enum P : int; struct Q; };\n"
+                   "enum K::E : int { PRIVATE_OUTSIDE };\nenum K::P : int { PUBLIC_OUTSIDE };\nstruct K::I { enum { "
+                   "IN_I }; };\nstruct K::Q { enum { IN_Q }; };\nenum class K::F : int { SCOPED_PRIVATE };\n"
+                   "namespace n { class C { enum E : int; }; }\nenum n::C::E : int { NESTED_PRIVATE };\n"
+                   "struct Pub { enum E : int; private: enum E e2; friend class Fr; };\nenum Pub::E : int { "
+                   "DECLARED_PUBLIC };\nclass Fr { public: enum { FRIEND }; };\n",
+         "3 [K::] PUBLIC_OUTSIDE@3 | 5 [K::Q::] IN_Q@5 | 10 [Pub::] DECLARED_PUBLIC@10 | 11 [Fr::] FRIEND@11 | 2 "
+         "out: a non-public class member | 4 out: a non-public class member | 6 out: a non-public class member | 8 "
+         "out: a non-public class member"},
         {"ClassesWithoutNames", Cxx,
          kHeader + "struct { enum { NO_NAME }; } unnamed;\ntypedef struct { enum { TYPEDEF_NAME }; } T;\n"
                    "struct Named { union { int i; }; enum { AFTER_ANONYMOUS_UNION }; };\n",
