@@ -571,11 +571,13 @@ private:
         }
         Token token = std::move(ahead_.front());
         ahead_.pop_front();
+        ++taken_;
         return token;
     }
     void drop(std::size_t count) {
         for (; count > 0 && peek(0) != nullptr; --count) {
             ahead_.pop_front();
+            ++taken_;
         }
     }
 
@@ -754,19 +756,50 @@ private:
             return false;
         }
         Token keyword = take();
-        drop(head.length - 1);
-        if (!keyword.inHeader) {
-            enumBody(std::nullopt, keyword, lambdaReason);
-        } else if (here.failure != nullptr) {
+        const std::uint64_t headEnd = taken_ + head.length - 2;
+        const bool mine = keyword.inHeader;
+        if (mine && here.failure != nullptr) {
             throw ScanFailure(keyword.line, here.failure);
-        } else if (const char* reason = leftOutFor(here, head)) {
+        }
+        // Its place in the results is taken before those of any enumeration
+        // defined in its head or its values: the order is the keywords'.
+        const char* reason = mine ? leftOutFor(here, head) : nullptr;
+        std::optional<std::size_t> index;
+        if (mine && reason != nullptr) {
             result_.leftOut.push_back({keyword.line, reason});
+        } else if (mine) {
+            result_.enumerations.push_back({keyword.line, here.scope + head.qualifier, {}});
+            index = result_.enumerations.size() - 1;
+        }
+        passHead(headEnd, here.leftOut != nullptr ? here : inExpression(), lambdaReason);
+        take();  // the brace
+        if (reason != nullptr) {
             skip(true, leftOut(reason));
         } else {
-            result_.enumerations.push_back({keyword.line, here.scope + head.qualifier, {}});
-            enumBody(result_.enumerations.size() - 1, keyword, lambdaReason);
+            enumBody(index, keyword, lambdaReason);
         }
         return true;
+    }
+
+    // Where an enumeration defined in an expression goes: in C it is the
+    // file's, as everywhere outside a function; C++ allows none.
+    Placement inExpression() const { return cxx_ ? failure(kInExpression) : Placement{}; }
+
+    // Takes the tokens of a head up to `end` (counted in taken_), which the
+    // look-ahead passed over: attributes, a name, an underlying type. Their
+    // brackets may hold a lambda, or in C a GNU attribute's sizeof(enum
+    // e { X }), read here like any expression's.
+    void passHead(std::uint64_t end, const Placement& enums, const char* lambdaReason) {
+        Token last;
+        while (taken_ < end && peek(0) != nullptr) {
+            if (is(0, "(") || is(0, "[") || is(0, "{")) {
+                last = group(enums, lambdaReason, last, false);
+            } else if (is(0, "enum") && enumeration(enums, lambdaReason)) {
+                last = punctuator("}");
+            } else {
+                last = take();
+            }
+        }
     }
 
     // Why an enumeration of the header defined `here` is left out, or null:
@@ -785,8 +818,7 @@ private:
     // taken into the enumeration at `index` when there is one.
     void enumBody(std::optional<std::size_t> index, const Token& keyword, const char* lambdaReason) {
         Nesting nesting(*this);
-        // In C an enumeration defined in an initialiser is the file's too.
-        const Placement nested = cxx_ ? failure(kInExpression) : Placement{};
+        const Placement nested = inExpression();
         for (;;) {
             const Token* token = peek(0);
             if (token == nullptr) {
@@ -807,7 +839,7 @@ private:
                 unreadableBody(keyword, "attributes that run past " + std::to_string(kLookahead) + " tokens");
                 return;
             }
-            drop(attributes);
+            passHead(taken_ + attributes, nested, lambdaReason);
             if (index) {
                 result_.enumerations[*index].enumerators.push_back(
                     {std::move(name.text), name.inHeader ? name.line : 0});
@@ -1149,7 +1181,8 @@ private:
         if (!is(i, "{")) {
             return false;
         }
-        drop(i + 1);
+        passHead(taken_ + i, inExpression(), kInFunction);
+        take();  // the brace
         declarations(Context{scope, false, true}, true);
         return true;
     }
@@ -1176,7 +1209,7 @@ private:
         if (!bases && !is(i, "{")) {
             return false;
         }
-        drop(i);
+        passHead(taken_ + i, inExpression(), reasonIn(here, kInFunction));
         if (bases) {
             baseClause(here);
             if (!is(0, "{")) {
@@ -1208,6 +1241,10 @@ private:
             if (is(0, "{")) {
                 return;
             }
+            if (is(0, "enum") && enumeration(failure(kInExpression), reasonIn(here, kInFunction))) {
+                last = punctuator("}");
+                continue;
+            }
             if (is(0, "<") && last.kind == Kind::Identifier) {
                 ++angles;
             } else if (is(0, ">") && angles > 0) {
@@ -1228,7 +1265,8 @@ private:
         if (!is(i, "{")) {
             return false;
         }
-        drop(i + 1);
+        passHead(taken_ + i, here, kInFunction);
+        take();  // the brace
         if (here.failure != nullptr || here.leftOut != nullptr) {
             skip(true, here);
         } else {
@@ -1242,7 +1280,7 @@ private:
     void parenthesised(const Context& here, Head& head) {
         const bool parameters = is(0, "(") && !head.initialiser && !head.empty && !takesOperand(head.last) &&
                                 head.last.kind != Kind::Number && head.last.kind != Kind::Literal;
-        Placement enums = cxx_ ? failure(kInExpression) : parameters ? failure(kInParameters) : Placement{};
+        const Placement enums = parameters && !cxx_ ? failure(kInParameters) : inExpression();
         Token last = group(enums, reasonIn(here, kInFunction), head.last, head.arrow);
         head.parameters = head.parameters || parameters;
         head.note(std::move(last));
@@ -1252,7 +1290,7 @@ private:
     // a function's body (true returned: the declaration ends with it) or an
     // initialiser's braces.
     bool brace(const Context& here, const Head& head) {
-        const Placement expression = cxx_ ? failure(kInExpression) : Placement{};
+        const Placement expression = inExpression();
         const char* lambdaReason = reasonIn(here, kInFunction);
         const bool memberInitialiser =
             head.memberInitialisers && (head.last.kind == Kind::Identifier || isText(head.last, ">"));
@@ -1299,6 +1337,7 @@ private:
     bool cxx_;
     std::deque<Token> ahead_;
     int depth_ = 0;
+    std::uint64_t taken_ = 0;       // tokens taken from the look-ahead so far
     std::set<std::string> hidden_;  // see hideMember()
     HeaderEnumerations result_;
 };

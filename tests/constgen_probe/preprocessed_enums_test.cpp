@@ -217,6 +217,11 @@ INSTANTIATE_TEST_SUITE_P(
          kHeader + "enum o { X = sizeof(enum i { I1 }), Y };\nint v = sizeof(enum inpar { P1 });\n"
                    "int w = sizeof(struct t { enum { IN_T } e; });\n",
          "1 [] X@1 Y@1 | 1 [] I1@1 | 2 [] P1@2 | 3 [] IN_T@3"},
+        // Found before: the heads were passed over unread.
+        {"CEnumerationsInAttributes", C,
+         kHeader + "struct __attribute__((aligned(sizeof(enum x { X })))) S { int a; };\nenum __attribute__((aligned("
+                   "sizeof(enum y { Y })))) outer { O1 };\n",
+         "1 [] X@1 | 2 [] O1@2 | 2 [] Y@2"},
     }),
     testsupport::CaseName());
 
@@ -234,6 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
         {"LambdaInABaseClause", Cxx,
          kHeader + "struct L : decltype([] { enum { IN_LAMBDA }; return B{}; }()) { enum { OWN }; };\n",
          "1 [L::] OWN@1 | 1 out: in a function body"},
+        // Clang's: a lambda in an underlying type.
+        {"LambdaInAnUnderlyingType", Cxx, kHeader + "enum E : decltype([] { enum { X }; return 0; }()) { A };\n",
+         "1 [] A@1 | 1 out: in a function body"},
         {"UnderlyingTypesOfAnySpelling", Cxx,
          kHeader +
              "enum E1 : decltype(x) { A1 };\nenum E2 : unsigned long long { A2 = ~0ULL };\nenum E3 : std::uint8_t "
@@ -339,6 +347,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"AnInvalidUniversalCharacterName", C, kHeader + "enum { ba\\u12 };\n", 1, "`\\` after an enumerator"},
         {"CxxEnumInsideAnotherEnumsInitialiser", Cxx, kHeader + "enum o {\n X = sizeof(enum i { I1 }) };\n", 2,
          "inside an expression"},
+        {"CxxEnumInAClassesAttribute", Cxx, kHeader + "struct __attribute__((aligned(sizeof(enum x { X })))) S {};\n",
+         1, "inside an expression"},
         {"CxxEnumInAParameterList", Cxx, kHeader + "void f(enum e { P } x);\n", 1, "a parameter list"},
         {"CEnumInAParameterList", C, kHeader + "void f(int a,\n enum e { P } x);\n", 2,
          "no program outside the function can name"},
