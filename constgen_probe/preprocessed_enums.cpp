@@ -1141,8 +1141,8 @@ private:
         return context.isClass && !context.isPublic ? kNonPublic : own;
     }
 
-    // At the start of a C++ declaration: an access specifier, a namespace or
-    // a linkage block, taken whole.
+    // At the start of a C++ declaration: an access specifier, a namespace, a
+    // linkage block or an export, taken whole.
     bool cxxDeclaration(Context& here) {
         if (here.isClass && (is(0, "public") || is(0, "protected") || is(0, "private")) && is(1, ":")) {
             here.isPublic = is(0, "public");
@@ -1155,6 +1155,17 @@ private:
         if (is(0, "extern") && peek(1) != nullptr && peek(1)->kind == Kind::Literal && is(2, "{")) {
             drop(3);
             declarations(here, true);  // a linkage block names nothing
+            return true;
+        }
+        if (is(0, "export")) {
+            // A module's "export { ... }" names nothing; before a declaration
+            // the word is dropped, and the declaration read as without it.
+            if (is(1, "{")) {
+                drop(2);
+                declarations(here, true);
+            } else {
+                drop(1);
+            }
             return true;
         }
         return false;

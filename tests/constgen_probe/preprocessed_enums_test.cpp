@@ -154,6 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
          kHeader + "extern \"C\" { enum { LINKED }; }\nextern \"C++\" { namespace l { enum { L2 }; } }\nextern \"C\" "
                    "int f(void);\nenum { AFTER };\n",
          "1 [] LINKED@1 | 2 [l::] L2@2 | 4 [] AFTER@4"},
+        {"ModuleExports", Cxx,
+         kHeader + "export { enum { IN_BLOCK }; }\nexport namespace m { enum { IN_NAMESPACE }; }\nexport enum { "
+                   "EXPORTED };\nexport template <class T> struct X { enum { T1 }; };\n",
+         "1 [] IN_BLOCK@1 | 2 [m::] IN_NAMESPACE@2 | 3 [] EXPORTED@3 | 4 out: in a template"},
         {"PublicClassesQualify", Cxx,
          kHeader + "struct S { enum { OPEN }; struct T { enum { INNER }; }; };\nenum S::E : int { DEFINED_OUTSIDE };\n"
                    "struct A::B { enum { QUALIFIED }; };\nunion U { enum { IN_UNION }; int i; };\n"
