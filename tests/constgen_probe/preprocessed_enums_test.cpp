@@ -353,6 +353,9 @@ INSTANTIATE_TEST_SUITE_P(
          "inside an expression"},
         {"CxxEnumInAClassesAttribute", Cxx, kHeader + "struct __attribute__((aligned(sizeof(enum x { X })))) S {};\n",
          1, "inside an expression"},
+        // No compiler takes it, but nothing in a head goes unseen.
+        {"CxxEnumInATemplateArgumentOfAnUnderlyingType", Cxx, kHeader + "enum E : X<\nenum F { A }> { B };\n", 2,
+         "inside an expression"},
         {"CxxEnumInAParameterList", Cxx, kHeader + "void f(enum e { P } x);\n", 1, "a parameter list"},
         {"CEnumInAParameterList", C, kHeader + "void f(int a,\n enum e { P } x);\n", 2,
          "no program outside the function can name"},
