@@ -755,6 +755,7 @@ private:
         if (!head.definition) {
             return false;
         }
+        Nesting nesting(*this);  // its head and its values may hold more
         Token keyword = take();
         const std::uint64_t headEnd = taken_ + head.length - 2;
         const bool mine = keyword.inHeader;
@@ -817,7 +818,6 @@ private:
     // The enumerators, after the body's brace, through its closing one;
     // taken into the enumeration at `index` when there is one.
     void enumBody(std::optional<std::size_t> index, const Token& keyword, const char* lambdaReason) {
-        Nesting nesting(*this);
         const Placement nested = inExpression();
         for (;;) {
             const Token* token = peek(0);
