@@ -366,6 +366,10 @@ private:
 
     // A string or character literal, which the preprocessor keeps on one
     // line; a raw string runs to its delimiter over any number of lines.
+    // Those lines are counted, as GCC's output needs; Clang 14 counts them
+    // not and writes as many blank lines after the string, so that in its
+    // output the lines that follow read that many too far, up to the next
+    // marker. Only the lines reported move, never what is found.
     void literal(bool raw) {
         const int quote = in_.peek();
         in_.advance();
@@ -462,7 +466,7 @@ struct Context {
 // What the tokens of a declaration so far tell about a brace that follows.
 struct Head {
     bool empty = true;
-    bool parameters = false;          // a parenthesised list that is not an attribute's or an operator's
+    bool parameters = false;          // parentheses after a name that takes no operand (sizeof, an attribute)
     bool initialiser = false;         // after "=": an expression follows
     bool alias = false;               // "using NAME =": a type follows, not an expression
     bool memberInitialisers = false;  // a constructor's ": a(1), b{2}"
