@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace constgen_probe {
@@ -365,6 +366,10 @@ private:
 
     // A string or character literal, which the preprocessor keeps on one
     // line; a raw string runs to its delimiter over any number of lines.
+    // Those lines are counted, as GCC's output needs; Clang 14 counts them
+    // not and writes as many blank lines after the string, so that in its
+    // output the lines that follow read that many too far, up to the next
+    // marker. Only the lines reported move, never what is found.
     void literal(bool raw) {
         const int quote = in_.peek();
         in_.advance();
@@ -461,7 +466,7 @@ struct Context {
 // What the tokens of a declaration so far tell about a brace that follows.
 struct Head {
     bool empty = true;
-    bool parameters = false;          // a parenthesised list that is not an attribute's or an operator's
+    bool parameters = false;          // parentheses after a name that takes no operand (sizeof, an attribute)
     bool initialiser = false;         // after "=": an expression follows
     bool alias = false;               // "using NAME =": a type follows, not an expression
     bool memberInitialisers = false;  // a constructor's ": a(1), b{2}"
@@ -521,6 +526,8 @@ struct EnumHead {
     bool definition = false;
     bool scoped = false;
     std::string qualifier;   // "S::" of "enum S::E : int {"
+    std::string name;        // "E"; empty when it has none
+    bool opaque = false;     // "enum E : int;", "enum class E;": a declaration that defines nothing
     std::size_t length = 0;  // of a definition: its tokens, the keyword and the brace included
 };
 
@@ -568,11 +575,13 @@ private:
         }
         Token token = std::move(ahead_.front());
         ahead_.pop_front();
+        ++taken_;
         return token;
     }
     void drop(std::size_t count) {
         for (; count > 0 && peek(0) != nullptr; --count) {
             ahead_.pop_front();
+            ++taken_;
         }
     }
 
@@ -674,7 +683,7 @@ private:
         };
         EnumHead head;
         std::size_t i = 1;
-        if (is(i, "class") || is(i, "struct")) {
+        if (cxx_ && (is(i, "class") || is(i, "struct"))) {
             head.scoped = true;
             ++i;
         }
@@ -697,6 +706,7 @@ private:
                 head.qualifier += word + "::";
                 i = afterArguments + 1;
             } else {
+                head.name = word;
                 ++i;
                 break;
             }
@@ -724,7 +734,8 @@ private:
         if (!named || !continuesUse(*after)) {
             return unreadable(spelling(*after) + " where a body or a declarator belongs");
         }
-        return EnumHead{};
+        head.opaque = isText(*after, ";");
+        return head;
     }
 
     // What may follow `enum NAME` where it names a type: a declarator, a
@@ -748,29 +759,70 @@ private:
         if (!head.definition) {
             return false;
         }
+        Nesting nesting(*this);  // its head and its values may hold more
         Token keyword = take();
-        drop(head.length - 1);
-        if (!keyword.inHeader) {
-            enumBody(std::nullopt, keyword, lambdaReason);
-        } else if (here.failure != nullptr) {
+        const std::uint64_t headEnd = taken_ + head.length - 2;
+        const bool mine = keyword.inHeader;
+        if (mine && here.failure != nullptr) {
             throw ScanFailure(keyword.line, here.failure);
-        } else if (here.leftOut != nullptr || head.scoped) {
-            const char* reason = here.leftOut != nullptr ? here.leftOut : kScoped;
+        }
+        // Its place in the results is taken before those of any enumeration
+        // defined in its head or its values: the order is the keywords'.
+        const char* reason = mine ? leftOutFor(here, head) : nullptr;
+        std::optional<std::size_t> index;
+        if (mine && reason != nullptr) {
             result_.leftOut.push_back({keyword.line, reason});
+        } else if (mine) {
+            result_.enumerations.push_back({keyword.line, here.scope + head.qualifier, {}});
+            index = result_.enumerations.size() - 1;
+        }
+        passHead(headEnd, here.leftOut != nullptr ? here : inExpression(), lambdaReason);
+        take();  // the brace
+        if (reason != nullptr) {
             skip(true, leftOut(reason));
         } else {
-            result_.enumerations.push_back({keyword.line, here.scope + head.qualifier, {}});
-            enumBody(result_.enumerations.size() - 1, keyword, lambdaReason);
+            enumBody(index, keyword, lambdaReason);
         }
         return true;
+    }
+
+    // Where an enumeration defined in an expression goes: in C it is the
+    // file's, as everywhere outside a function; C++ allows none.
+    Placement inExpression() const { return cxx_ ? failure(kInExpression) : Placement{}; }
+
+    // Takes the tokens of a head up to `end` (counted in taken_), which the
+    // look-ahead passed over: attributes, a name, an underlying type. Their
+    // brackets may hold a lambda, or in C a GNU attribute's sizeof(enum
+    // e { X }), read here like any expression's.
+    void passHead(std::uint64_t end, const Placement& enums, const char* lambdaReason) {
+        Token last;
+        while (taken_ < end && peek(0) != nullptr) {
+            if (is(0, "(") || is(0, "[") || is(0, "{")) {
+                last = group(enums, lambdaReason, last, false);
+            } else if (is(0, "enum") && enumeration(enums, lambdaReason)) {
+                last = punctuator("}");
+            } else {
+                last = take();
+            }
+        }
+    }
+
+    // Why an enumeration of the header defined `here` is left out, or null:
+    // the place first, outermost, then the enumeration's own kind.
+    const char* leftOutFor(const Placement& here, const EnumHead& head) const {
+        if (here.leftOut != nullptr) {
+            return here.leftOut;
+        }
+        if (isHidden(here.scope + head.qualifier + head.name + "::")) {
+            return kNonPublic;
+        }
+        return head.scoped ? kScoped : nullptr;
     }
 
     // The enumerators, after the body's brace, through its closing one;
     // taken into the enumeration at `index` when there is one.
     void enumBody(std::optional<std::size_t> index, const Token& keyword, const char* lambdaReason) {
-        Nesting nesting(*this);
-        // In C an enumeration defined in an initialiser is the file's too.
-        const Placement nested = cxx_ ? failure(kInExpression) : Placement{};
+        const Placement nested = inExpression();
         for (;;) {
             const Token* token = peek(0);
             if (token == nullptr) {
@@ -791,7 +843,7 @@ private:
                 unreadableBody(keyword, "attributes that run past " + std::to_string(kLookahead) + " tokens");
                 return;
             }
-            drop(attributes);
+            passHead(taken_ + attributes, nested, lambdaReason);
             if (index) {
                 result_.enumerations[*index].enumerators.push_back(
                     {std::move(name.text), name.inHeader ? name.line : 0, uncertainNext_});
@@ -832,7 +884,7 @@ private:
     // the value: a name taken wrongly is the compiler's error, one missed
     // would be silent.
     void initialiser(const Placement& nested, const char* lambdaReason) {
-        int angles = 0;
+        std::size_t angles = 0;
         bool arrow = false;
         Token last = punctuator("=");
         while (peek(0) != nullptr) {
@@ -861,7 +913,7 @@ private:
 
     // At a comma of an initialiser, outside brackets: whether it ends the
     // enumerator, by the rule above.
-    bool endsEnumerator(int angles) {
+    bool endsEnumerator(std::size_t angles) {
         if (is(1, "}")) {
             return true;
         }
@@ -915,31 +967,30 @@ private:
     // `enums`; a lambda's body is passed over, its enumerations left out
     // for `lambdaReason`. `last` and `arrow` tell what came before.
     Token group(const Placement& enums, const char* lambdaReason, Token last, bool arrow) {
-        std::string closers;  // of the brackets open, the innermost last
+        // Only the depth is kept, not the brackets' kinds: memory must not
+        // grow with a text's nesting, and a closer of the wrong kind is the
+        // compiler's error anyway.
+        std::size_t depth = 0;
         do {
             const Token* token = peek(0);
             if (token == nullptr) {
                 break;
             }
             const std::string& t = token->kind == Kind::Punctuator ? token->text : std::string();
-            if (t == "(" || t == "[") {
-                closers += t == "(" ? ')' : ']';
-                last = take();
-            } else if (t == "{" && cxx_ && opensLambda(last, arrow)) {
+            if (t == "{" && cxx_ && opensLambda(last, arrow)) {
                 take();
                 skip(true, leftOut(lambdaReason));
                 last = punctuator("}");
                 arrow = false;
-            } else if (t == "{") {
-                closers += '}';
+            } else if (t == "(" || t == "[" || t == "{") {
+                ++depth;
                 last = take();
-                arrow = false;
+                arrow = arrow && t != "{";
             } else if (t == ")" || t == "]" || t == "}") {
-                const std::size_t at = closers.rfind(t[0]);
-                if (at == std::string::npos) {
+                if (depth == 0) {
                     break;  // the caller's
                 }
-                closers.erase(at);
+                --depth;
                 last = take();
             } else if ((is(0, "enum") && enumeration(enums, lambdaReason)) ||
                        (!cxx_ && isClassKey(0) && cStructure(enums))) {
@@ -948,7 +999,7 @@ private:
                 arrow = t == "->" || (arrow && t != "," && t != ";");
                 last = take();
             }
-        } while (!closers.empty());
+        } while (depth > 0);
         return last;
     }
 
@@ -958,7 +1009,7 @@ private:
     // or of a declaration (through its ";" or its first braces), every
     // enumeration of the header in them accounted for by `outcome`.
     void skip(bool body, const Placement& outcome) {
-        int depth = body ? 1 : 0;
+        std::size_t depth = body ? 1 : 0;
         while (const Token* token = peek(0)) {
             if (is(0, "enum")) {
                 const EnumHead head = enumHead();
@@ -1018,8 +1069,12 @@ private:
                 if (enumeration(placement, reasonIn(here, kInFunction))) {
                     head.note(punctuator("}"));
                 } else {
+                    const EnumHead opaque = enumHead();
+                    if (head.empty && opaque.opaque) {
+                        hideMember(here, opaque.name);
+                    }
                     head.note(take());
-                    if (is(0, "class") || is(0, "struct")) {
+                    if (cxx_ && (is(0, "class") || is(0, "struct"))) {
                         head.note(take());
                     }
                 }
@@ -1033,6 +1088,9 @@ private:
                 head = Head{};
             } else if (!head.initialiser && isClassKey(0) && (cxx_ ? classDefinition(here) : cStructure(Placement{}))) {
                 head.note(punctuator("}"));
+            } else if (head.empty && isClassKey(0) && isName(1) && is(2, ";")) {
+                hideMember(here, peek(1)->text);  // "class I;", a member declared
+                head.note(take());
             } else if (is(0, "(") || is(0, "[")) {
                 parenthesised(here, head);
             } else if (is(0, "{")) {
@@ -1043,7 +1101,7 @@ private:
                 }
             } else {
                 Token token = take();
-                if (isText(token, "=") && !head.alias && !isText(head.last, "operator")) {
+                if (isText(token, "=") && !head.alias && !(cxx_ && isText(head.last, "operator"))) {
                     head.initialiser = true;
                 } else if (cxx_ && isText(token, ":") && head.parameters && !head.initialiser) {
                     head.memberInitialisers = true;
@@ -1055,6 +1113,25 @@ private:
                 head.note(std::move(token));
             }
         }
+    }
+
+    // A class's or an enumeration's name declared in a non-public part of a
+    // class, kept so that its definition outside the class ("enum K::E : int
+    // {", "struct O::I {") is known for a non-public member too.
+    void hideMember(const Context& here, const std::string& name) {
+        if (cxx_ && here.isClass && !here.isPublic && !name.empty()) {
+            hidden_.insert(here.scope + name);
+        }
+    }
+
+    // Whether a scope ("n::K::I::") lies in a member hidden so.
+    bool isHidden(const std::string& scope) const {
+        for (std::size_t end = scope.find("::"); end != std::string::npos; end = scope.find("::", end + 2)) {
+            if (hidden_.count(scope.substr(0, end)) > 0) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // Where an enumeration defined directly in `context` goes.
@@ -1073,8 +1150,8 @@ private:
         return context.isClass && !context.isPublic ? kNonPublic : own;
     }
 
-    // At the start of a C++ declaration: an access specifier, a namespace or
-    // a linkage block, taken whole.
+    // At the start of a C++ declaration: an access specifier, a namespace, a
+    // linkage block or an export, taken whole.
     bool cxxDeclaration(Context& here) {
         if (here.isClass && (is(0, "public") || is(0, "protected") || is(0, "private")) && is(1, ":")) {
             here.isPublic = is(0, "public");
@@ -1087,6 +1164,17 @@ private:
         if (is(0, "extern") && peek(1) != nullptr && peek(1)->kind == Kind::Literal && is(2, "{")) {
             drop(3);
             declarations(here, true);  // a linkage block names nothing
+            return true;
+        }
+        if (is(0, "export")) {
+            // A module's "export { ... }" names nothing; before a declaration
+            // the word is dropped, and the declaration read as without it.
+            if (is(1, "{")) {
+                drop(2);
+                declarations(here, true);
+            } else {
+                drop(1);
+            }
             return true;
         }
         return false;
@@ -1113,7 +1201,8 @@ private:
         if (!is(i, "{")) {
             return false;
         }
-        drop(i + 1);
+        passHead(taken_ + i, inExpression(), kInFunction);
+        take();  // the brace
         declarations(Context{scope, false, true}, true);
         return true;
     }
@@ -1140,7 +1229,7 @@ private:
         if (!bases && !is(i, "{")) {
             return false;
         }
-        drop(i);
+        passHead(taken_ + i, inExpression(), reasonIn(here, kInFunction));
         if (bases) {
             baseClause(here);
             if (!is(0, "{")) {
@@ -1148,7 +1237,8 @@ private:
             }
         }
         take();
-        if (here.isClass && !here.isPublic) {
+        hideMember(here, name);
+        if ((here.isClass && !here.isPublic) || isHidden(here.scope + name + "::")) {
             skip(true, leftOut(kNonPublic));
         } else if (name.empty()) {
             skip(true, leftOut(kNoName));
@@ -1162,7 +1252,7 @@ private:
     // brace (not taken).
     void baseClause(const Context& here) {
         Token last = take();
-        int angles = 0;
+        std::size_t angles = 0;
         while (peek(0) != nullptr && !is(0, ";") && !is(0, "}")) {
             if (is(0, "(") || is(0, "[") || (is(0, "{") && angles > 0)) {
                 last = group(failure(kInExpression), reasonIn(here, kInFunction), last, false);
@@ -1170,6 +1260,10 @@ private:
             }
             if (is(0, "{")) {
                 return;
+            }
+            if (is(0, "enum") && enumeration(failure(kInExpression), reasonIn(here, kInFunction))) {
+                last = punctuator("}");
+                continue;
             }
             if (is(0, "<") && last.kind == Kind::Identifier) {
                 ++angles;
@@ -1191,7 +1285,8 @@ private:
         if (!is(i, "{")) {
             return false;
         }
-        drop(i + 1);
+        passHead(taken_ + i, here, kInFunction);
+        take();  // the brace
         if (here.failure != nullptr || here.leftOut != nullptr) {
             skip(true, here);
         } else {
@@ -1205,7 +1300,7 @@ private:
     void parenthesised(const Context& here, Head& head) {
         const bool parameters = is(0, "(") && !head.initialiser && !head.empty && !takesOperand(head.last) &&
                                 head.last.kind != Kind::Number && head.last.kind != Kind::Literal;
-        Placement enums = cxx_ ? failure(kInExpression) : parameters ? failure(kInParameters) : Placement{};
+        const Placement enums = parameters && !cxx_ ? failure(kInParameters) : inExpression();
         Token last = group(enums, reasonIn(here, kInFunction), head.last, head.arrow);
         head.parameters = head.parameters || parameters;
         head.note(std::move(last));
@@ -1215,7 +1310,7 @@ private:
     // a function's body (true returned: the declaration ends with it) or an
     // initialiser's braces.
     bool brace(const Context& here, const Head& head) {
-        const Placement expression = cxx_ ? failure(kInExpression) : Placement{};
+        const Placement expression = inExpression();
         const char* lambdaReason = reasonIn(here, kInFunction);
         const bool memberInitialiser =
             head.memberInitialisers && (head.last.kind == Kind::Identifier || isText(head.last, ">"));
@@ -1262,6 +1357,8 @@ private:
     bool cxx_;
     std::deque<Token> ahead_;
     int depth_ = 0;
+    std::uint64_t taken_ = 0;       // tokens taken from the look-ahead so far
+    std::set<std::string> hidden_;  // see hideMember()
     HeaderEnumerations result_;
     // The next enumerator follows a comma that the template rule could not
     // tell from a template argument's.

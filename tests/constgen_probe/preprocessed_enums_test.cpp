@@ -154,6 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
          kHeader + "extern \"C\" { enum { LINKED }; }\nextern \"C++\" { namespace l { enum { L2 }; } }\nextern \"C\" "
                    "int f(void);\nenum { AFTER };\n",
          "1 [] LINKED@1 | 2 [l::] L2@2 | 4 [] AFTER@4"},
+        {"ModuleExports", Cxx,
+         kHeader + "export { enum { IN_BLOCK }; }\nexport namespace m { enum { IN_NAMESPACE }; }\nexport enum { "
+                   "EXPORTED };\nexport template <class T> struct X { enum { T1 }; };\n",
+         "1 [] IN_BLOCK@1 | 2 [m::] IN_NAMESPACE@2 | 3 [] EXPORTED@3 | 4 out: in a template"},
         {"PublicClassesQualify", Cxx,
          kHeader + "struct S { enum { OPEN }; struct T { enum { INNER }; }; };\nenum S::E : int { DEFINED_OUTSIDE };\n"
                    "struct A::B { enum { QUALIFIED }; };\nunion U { enum { IN_UNION }; int i; };\n"
@@ -169,6 +173,18 @@ INSTANTIATE_TEST_SUITE_P(
          "1 [K::] SHOWN@1 | 2 [S::] R@2 | 3 [O::P::] IN_PUBLIC@3 | 1 out: a non-public class member | 2 out: a "
          "non-public class member | 2 out: a non-public class member | 3 out: a non-public class member | 4 out: a "
          "non-public class member"},
+        // A member declared in a non-public part stays one where it is
+        // defined; a friend is no member.
+        {"NonPublicMembersDefinedOutside", Cxx,
+         kHeader + "class K { enum E : int; enum class F : int; struct I; public: enum P : int; struct Q; };\n"
+                   "enum K::E : int { PRIVATE_OUTSIDE };\nenum K::P : int { PUBLIC_OUTSIDE };\nstruct K::I { enum { "
+                   "IN_I }; };\nstruct K::Q { enum { IN_Q }; };\nenum class K::F : int { SCOPED_PRIVATE };\n"
+                   "namespace n { class C { enum E : int; }; }\nenum n::C::E : int { NESTED_PRIVATE };\n"
+                   "struct Pub { enum E : int; private: enum E e2; friend class Fr; };\nenum Pub::E : int { "
+                   "DECLARED_PUBLIC };\nclass Fr { public: enum { FRIEND }; };\n",
+         "3 [K::] PUBLIC_OUTSIDE@3 | 5 [K::Q::] IN_Q@5 | 10 [Pub::] DECLARED_PUBLIC@10 | 11 [Fr::] FRIEND@11 | 2 "
+         "out: a non-public class member | 4 out: a non-public class member | 6 out: a non-public class member | 8 "
+         "out: a non-public class member"},
         {"ClassesWithoutNames", Cxx,
          kHeader + "struct { enum { NO_NAME }; } unnamed;\ntypedef struct { enum { TYPEDEF_NAME }; } T;\n"
                    "struct Named { union { int i; }; enum { AFTER_ANONYMOUS_UNION }; };\n",
@@ -205,6 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
          kHeader + "enum o { X = sizeof(enum i { I1 }), Y };\nint v = sizeof(enum inpar { P1 });\n"
                    "int w = sizeof(struct t { enum { IN_T } e; });\n",
          "1 [] X@1 Y@1 | 1 [] I1@1 | 2 [] P1@2 | 3 [] IN_T@3"},
+        // Found before: the heads were passed over unread.
+        {"CEnumerationsInAttributes", C,
+         kHeader + "struct __attribute__((aligned(sizeof(enum x { X })))) S { int a; };\nenum __attribute__((aligned("
+                   "sizeof(enum y { Y })))) outer { O1 };\n",
+         "1 [] X@1 | 2 [] O1@2 | 2 [] Y@2"},
     }),
     testsupport::CaseName());
 
@@ -222,6 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
         {"LambdaInABaseClause", Cxx,
          kHeader + "struct L : decltype([] { enum { IN_LAMBDA }; return B{}; }()) { enum { OWN }; };\n",
          "1 [L::] OWN@1 | 1 out: in a function body"},
+        // Clang's: a lambda in an underlying type.
+        {"LambdaInAnUnderlyingType", Cxx, kHeader + "enum E : decltype([] { enum { X }; return 0; }()) { A };\n",
+         "1 [] A@1 | 1 out: in a function body"},
         {"UnderlyingTypesOfAnySpelling", Cxx,
          kHeader +
              "enum E1 : decltype(x) { A1 };\nenum E2 : unsigned long long { A2 = ~0ULL };\nenum E3 : std::uint8_t "
@@ -265,6 +289,11 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Lexer, PreprocessedEnums,
     testing::ValuesIn(std::vector<ScanCase>{
+        // C++'s words are names in C.
+        {"CKnowsNoClasses", C,
+         kHeader + "enum class { IN_C_A_TAG } class;\nstruct template { enum { T } t; };\nint operator = sizeof(enum "
+                   "namespace { N });\n",
+         "1 [] IN_C_A_TAG@1 | 2 [] T@2 | 3 [] N@3"},
         // A planted fault once dropped names that begin with a "z".
         {"NamesOfEveryLetter", C, kHeader + "enum { zeta, z1 = 2, Zeta, _z, $dollar };\n",
          "1 [] zeta@1 z1@1 Zeta@1 _z@1 $dollar@1"},
@@ -321,6 +350,11 @@ INSTANTIATE_TEST_SUITE_P(
         {"TheTextEndsInTheHead", Cxx, kHeader + "enum E : decltype((x) {", 1, "underlying type runs past"},
         {"AnInvalidUniversalCharacterName", C, kHeader + "enum { ba\\u12 };\n", 1, "`\\` after an enumerator"},
         {"CxxEnumInsideAnotherEnumsInitialiser", Cxx, kHeader + "enum o {\n X = sizeof(enum i { I1 }) };\n", 2,
+         "inside an expression"},
+        {"CxxEnumInAClassesAttribute", Cxx, kHeader + "struct __attribute__((aligned(sizeof(enum x { X })))) S {};\n",
+         1, "inside an expression"},
+        // No compiler takes it, but nothing in a head goes unseen.
+        {"CxxEnumInATemplateArgumentOfAnUnderlyingType", Cxx, kHeader + "enum E : X<\nenum F { A }> { B };\n", 2,
          "inside an expression"},
         {"CxxEnumInAParameterList", Cxx, kHeader + "void f(enum e { P } x);\n", 1, "a parameter list"},
         {"CEnumInAParameterList", C, kHeader + "void f(int a,\n enum e { P } x);\n", 2,
@@ -381,6 +415,23 @@ TEST(PreprocessedEnums, ReadsAcrossTheBlockBoundary) {
 TEST(PreprocessedEnums, PassesTheSourcesFailureOn) {
     testsupport::ChunkedSource source({kHeader + "enum { A"}, true);
     EXPECT_THROW(constgen_probe::findHeaderEnumerations(source, kHeaderName, C), host::FileError);
+}
+
+// A comma the template rule can't tell from a template argument's ends the
+// value, and the name after it is marked, for the compile to check whatever
+// that costs: in "CMP = x < y, AFTER" the "<" may open arguments that never
+// close.
+TEST(PreprocessedEnums, MarksTheNameAfterACommaTheRuleCantTell) {
+    constgen_probe::HeaderEnumerations found = withinTime([&] {
+        return constgen_probe::findHeaderEnumerations(kHeader + "enum { CMP = x < y, AFTER, PLAIN = 1, LAST };\n",
+                                                      kHeaderName, Cxx);
+    });
+    ASSERT_EQ(found.enumerations.size(), 1u);
+    std::string marks;
+    for (const constgen_probe::Enumerator& enumerator : found.enumerations[0].enumerators) {
+        marks += enumerator.name + (enumerator.uncertain ? "? " : " ");
+    }
+    EXPECT_EQ(marks, "CMP AFTER? PLAIN LAST ");
 }
 
 }  // namespace
