@@ -264,20 +264,43 @@ std::string constantsDefinitions(std::string_view constantsName, const std::vect
         "#define dosdefine_value(...) (dosdefine_value_t)dosdefine_checked(__VA_ARGS__), "
         "dosdefine_checked(__VA_ARGS__) < 0\n"
         "#endif\n"
-        "#if defined(__cplusplus)\n"
-        "template <bool> struct dosdefine_not_an_integer_constant;\n"
-        "template <> struct dosdefine_not_an_integer_constant<true> { enum { none = 0 }; };\n"
-        "#define dosdefine_width(...) (dosdefine_not_an_integer_constant<dosdefine_integer(__VA_ARGS__)>::none + "
+        // In C++ a template refuses the expression by its name. GCC does
+        // not take a variable's value in its argument, which must then not
+        // reach the type's test; before C++11 it takes no call there at all,
+        // and an array's bound does the refusing.
+        "#if defined(__cplusplus) && (defined(__clang__) || __cplusplus >= 201103L)\n"
+        "template <int> struct dosdefine_not_an_integer_constant;\n"
+        "template <> struct dosdefine_not_an_integer_constant<1> { enum { none = 0 }; };\n"
+        "template <> struct dosdefine_not_an_integer_constant<2> { enum { none = 0 }; };\n"
+        "template <> struct dosdefine_not_an_integer_constant<3> { enum { none = 0 }; };\n"
+        "template <> struct dosdefine_not_an_integer_constant<4> { enum { none = 0 }; };\n"
+        "#if defined(__clang__)\n"
+        "#define dosdefine_kind(...) (dosdefine_integer(__VA_ARGS__) ? 1 : 0)\n"
+        "#else\n"
+        "#define dosdefine_kind(...) (__builtin_constant_p(__VA_ARGS__) ? __builtin_classify_type(__VA_ARGS__) : 0)\n"
+        "#endif\n"
+        "#define dosdefine_width(...) (dosdefine_not_an_integer_constant<dosdefine_kind(__VA_ARGS__)>::none + "
         "sizeof(__VA_ARGS__))\n"
+        "#elif defined(__cplusplus)\n"
+        "#define dosdefine_refusing_enumerators\n"
+        "#define dosdefine_width(...) sizeof(__VA_ARGS__)\n"
         "#else\n"
         "#define dosdefine_width(...) (sizeof(struct { int dosdefine_not_an_integer_constant : "
         "dosdefine_integer(__VA_ARGS__) ? 1 : -1; }) * 0 + sizeof(__VA_ARGS__))\n"
+        "#endif\n"
+        "#if defined(dosdefine_refusing_enumerators)\n";
+    // GCC before C++11: an enumerator's value must be an integer constant.
+    const std::string name = quotedForC(constantsName);
+    for (std::size_t i = 0; i < constants.size(); ++i) {
+        source += "#line " + std::to_string(constants[i].line) + " " + name + "\nenum { dosdefine_constant_" +
+                  std::to_string(i) + " = (" + constants[i].expression + ") };\n";
+    }
+    source +=
         "#endif\n"
         "static dosdefine_constant dosdefine_value_t dosdefine_values[] __attribute__((__used__)) = {\n";
     source += hexadecimal(kMarker) + ", " + hexadecimal(kSecondMarker) + ", sizeof(dosdefine_value_t), " +
               hexadecimal(identity) + ", " + std::to_string(constants.size()) + ", " +
               std::to_string(constants.size()) + ",\n";
-    const std::string name = quotedForC(constantsName);
     for (const char* form : {"dosdefine_value(", "dosdefine_width("}) {
         for (const NamedConstant& constant : constants) {
             source +=

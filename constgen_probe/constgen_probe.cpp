@@ -358,8 +358,14 @@ void define(const Operands& operands) {
     if (unfit) {
         throw ProbeFailure("names that --format " + operands.at("format") + " can't hold (see above)");
     }
-    // The guard is this OUTPUT's own, whatever names its file has.
-    const std::string guard = "dosdefine_guard_" + constgen_probe::hexDigits(list.identity, 16);
+    // The guard is these definitions' own: the same in any build folder, and
+    // shared only by files that define the same names as the same values.
+    std::string definitions = prefix;
+    for (const constgen_probe::Constant& constant : constants) {
+        definitions += " " + constant.name + "=" + constgen_probe::shown(constant.value);
+    }
+    const std::string guard =
+        "dosdefine_guard_" + constgen_probe::hexDigits(constgen_probe::identityOf(definitions), 16);
     const std::string text = constgen_probe::outputText(*form, prefix, guard, constants);
     // For a build tool that has no other way to see that this step is done
     // when OUTPUT was left alone (make); made before OUTPUT's bytes, so that
