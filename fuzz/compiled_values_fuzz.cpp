@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             found = constgen_probe::findHeaderEnumerations(marked, "in.h", language).enumerations;
         } catch (const constgen_probe::ScanFailure& failure) {
-            require(failure.line > 0);
+            // Any text may be a shape the scanner refuses; it says why. (Its
+            // line may be 0: a marker of any text may give that.)
+            require(failure.what()[0] != '\0');
             continue;
         }
         std::size_t count = 0;
