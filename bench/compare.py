@@ -100,9 +100,9 @@ def program(build, folder, old_folder, name):
     return path if os.path.exists(path) else os.path.join(build, old_folder, name)
 
 
-def peak_kib(command, cwd):
+def peak_kib(command, cwd, check=True):
     result = subprocess.run(["/usr/bin/time", "-f", "%M"] + command, cwd=cwd, capture_output=True, text=True,
-                            check=True)
+                            check=check)
     return int(result.stderr.strip().splitlines()[-1])
 
 
@@ -224,12 +224,17 @@ def main():
     for workload in ["enums-mixed-100mb", "line-1gb"]:
         source = os.path.join(args.work, workload)
         folder = tempfile.mkdtemp(prefix="probe-", dir=scratch)
-        os.mkdir(os.path.join(folder, "text"))
-        print(f"| constgen-probe prepare | {workload} | "
-              f"{peak_kib([probe, 'prepare', 'c', source, folder], folder) / 1024:.1f} MiB |")
-        values = os.path.join(folder, "values.c")
+        copy = os.path.join(folder, "w.text.h")
+        prepare = [probe, "prepare", "--input", source, "--stamp", os.path.join(folder, "w.stamp"), "--copy", copy,
+                   "--source", os.path.join(folder, "w.pre.c"), "--snapshot", os.path.join(folder, "w.import.o")]
+        print(f"| constgen-probe prepare | {workload} | {peak_kib(prepare, folder) / 1024:.1f} MiB |")
+        # The copy, headed by a #line of the header's name, stands for the
+        # preprocessor's output; a text without an enumeration fails the
+        # step, which reads it whole all the same.
+        values = [probe, "values", "--language", "c", "--input", source, "--preprocessed", copy, "--identity", "x",
+                  "--source", os.path.join(folder, "w.values.c"), "--list", os.path.join(folder, "w.list")]
         print(f"| constgen-probe values | {workload} as the preprocessor's output | "
-              f"{peak_kib([probe, 'values', 'c', source, source, values], folder) / 1024:.1f} MiB |")
+              f"{peak_kib(values, folder, check=False) / 1024:.1f} MiB |")
 
     def constgen_ratio(workload, peer):
         return ratios["constgen " + workload][peer]
