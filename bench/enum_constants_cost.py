@@ -315,13 +315,14 @@ def main():
     judged = not args.tiny
     # (rounds, runs per round, warm-up runs) of each command. The peer runs
     # first in each round, on the same headers with the same compiler: its
-    # warm-up is the chain's too. On the generated header today's chain
-    # takes about a minute a build in C++, hence one run.
+    # warm-up is the chain's too. On the generated header the chain takes a
+    # fifth of a second: as many rounds as the peer, or one run would be
+    # the noise of the moment.
     if args.tiny:
         schedule = {key: (1, 1, 0) for key in ["system peer", "system ours", "big peer", "big ours", "big compile"]}
     else:
         schedule = {"system peer": (3, 3, 1), "system ours": (3, 2, 0), "big peer": (3, 5, 1),
-                    "big ours": (1, 1, 0), "big compile": (1, 1, 0)}
+                    "big ours": (3, 3, 0), "big compile": (3, 3, 1)}
 
     scratch = os.path.join(args.build, "enum-constants-" + ("tiny" if args.tiny else "full"))
     shutil.rmtree(scratch, ignore_errors=True)
