@@ -358,7 +358,9 @@ function(_dosdefine_add_command tool)
     # again only when it is missing: after a touch the step runs once, the
     # users of an unchanged OUTPUT are not rebuilt, and the next make runs no
     # step.
-    # (No ";" in it: a list would cut it there.)
+    # (No ";" in it: a list would cut it there.) Each command below is spelt
+    # out whole, not passed in a list: a "[" in INPUT's or OUTPUT's name
+    # would join a list's elements.
     set(_dosdefine_when_missing [[test -f "$1" || (shift && exec "$@")]])
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "${caller}: unknown arguments: ${arg_UNPARSED_ARGUMENTS}")

@@ -137,8 +137,7 @@ CompiledValues failed(std::string problem) {
 
 }  // namespace
 
-std::uint64_t identityOf(std::string_view text) {
-    std::uint64_t hash = 0xCBF29CE484222325ULL;
+std::uint64_t identityOf(std::string_view text, std::uint64_t hash) {
     for (char c : text) {
         hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
     }

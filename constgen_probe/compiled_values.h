@@ -33,8 +33,10 @@ struct Value {
 };
 
 // What an identity text (OUTPUT's name and the configuration) stands for in
-// the object: a 64-bit hash (FNV-1a).
-std::uint64_t identityOf(std::string_view text);
+// the object: a 64-bit hash (FNV-1a), which `hash` continues for a text
+// hashed a piece at a time.
+constexpr std::uint64_t kHashStart = 0xCBF29CE484222325ULL;
+std::uint64_t identityOf(std::string_view text, std::uint64_t hash = kHashStart);
 
 // What the values' compile needs to know of the compiler and the target.
 // The preprocessed text says it: the preprocessing source ends in

@@ -53,11 +53,6 @@ struct ProbeFailure : std::runtime_error {
 
 using Operands = std::map<std::string, std::string>;
 
-class NullSink : public dostext::ByteSink {
-public:
-    void write(const char* /*data*/, std::size_t /*size*/) override {}
-};
-
 // Lines on standard error as DOS text, like every other line of ours.
 class Messages {
 public:
@@ -211,7 +206,7 @@ void prepare(const Operands& operands) {
         headerAsItIs = constgen_probe::copyForCompiler(source, copy.sink(), snapshot.sink(), input);
         snapshot.commit();
     } else {
-        NullSink none;
+        dostext::DiscardingSink none;
         headerAsItIs = constgen_probe::copyForCompiler(source, copy.sink(), none, input);
     }
     copy.commit();

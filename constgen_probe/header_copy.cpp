@@ -47,11 +47,6 @@ public:
     std::string text;
 };
 
-class NoSink : public dostext::ByteSink {
-public:
-    void write(const char* /*data*/, std::size_t /*size*/) override {}
-};
-
 }  // namespace
 
 bool copyForCompiler(dostext::ByteSource& header, dostext::ByteSink& copy, dostext::ByteSink& snapshot,
@@ -84,7 +79,7 @@ bool copyForCompiler(dostext::ByteSource& header, dostext::ByteSink& copy, doste
 HeaderCopy copyForCompiler(std::string_view bytes, std::string_view headerName) {
     dostext::MemorySource source(bytes);
     StringSink copy;
-    NoSink snapshot;
+    dostext::DiscardingSink snapshot;
     bool headerAsItIs = copyForCompiler(source, copy, snapshot, headerName);
     return {std::move(copy.text), headerAsItIs};
 }

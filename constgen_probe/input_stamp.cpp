@@ -1,17 +1,19 @@
 #include "input_stamp.h"
 
+#include <string_view>
 #include <vector>
 
+#include "compiled_values.h"
 #include "file_error.h"
 #include "system_file.h"
 
 namespace constgen_probe {
 
+HashingSource::HashingSource(dostext::ByteSource& source) : source_(source), hash_(kHashStart) {}
+
 std::size_t HashingSource::read(char* buffer, std::size_t capacity) {
     std::size_t count = source_.read(buffer, capacity);
-    for (std::size_t i = 0; i < count; ++i) {
-        hash_ = (hash_ ^ static_cast<unsigned char>(buffer[i])) * 0x100000001B3ULL;
-    }
+    hash_ = identityOf(std::string_view(buffer, count), hash_);
     size_ += count;
     return count;
 }

@@ -21,14 +21,14 @@ struct InputStamp {
 // Hands on the bytes of a source, hashing and counting them.
 class HashingSource : public dostext::ByteSource {
 public:
-    explicit HashingSource(dostext::ByteSource& source) : source_(source) {}
+    explicit HashingSource(dostext::ByteSource& source);
     std::size_t read(char* buffer, std::size_t capacity) override;
     std::uint64_t hash() const { return hash_; }
     std::uint64_t size() const { return size_; }
 
 private:
     dostext::ByteSource& source_;
-    std::uint64_t hash_ = 0xCBF29CE484222325ULL;
+    std::uint64_t hash_;
     std::uint64_t size_ = 0;
 };
 

@@ -23,6 +23,12 @@ public:
     virtual void write(const char* data, std::size_t size) = 0;
 };
 
+// A sink that keeps nothing: for a copy nobody asked for.
+class DiscardingSink : public ByteSink {
+public:
+    void write(const char* /*data*/, std::size_t /*size*/) override {}
+};
+
 // Bytes already in memory, as a source; the caller keeps them alive.
 class MemorySource : public ByteSource {
 public:
