@@ -179,12 +179,12 @@ function(dosdefine_dashfix)
 endfunction()
 
 function(dosdefine_constgen)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "CHECK" "OUTPUT;INPUT;TARGET;CHECK_WITH;CHECK_LANGUAGE" "DEPENDS")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "CHECK;NO_VERIFY" "OUTPUT;INPUT;TARGET;CHECK_WITH;CHECK_LANGUAGE" "DEPENDS")
     _dosdefine_add_command(constgen)
 endfunction()
 
 function(dosdefine_enum_constants)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;INPUT;TARGET;WITH;LANGUAGE;FORMAT;PREFIX" "DEPENDS")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "NO_VERIFY" "OUTPUT;INPUT;TARGET;WITH;LANGUAGE;FORMAT;PREFIX" "DEPENDS")
     set(constants_file "")
     _dosdefine_add_command(enum_constants)
 endfunction()
@@ -194,7 +194,11 @@ endfunction()
 function(dosdefine_constants)
     set(caller dosdefine_constants)
     set(single OUTPUT INPUT TARGET WITH LANGUAGE FORMAT PREFIX CONSTANTS_FILE)
+    # Every keyword ends the list before it, CONSTANTS' pairs too: a NAME
+    # can't be a keyword.
+    set(keywords ${single} DEPENDS CONSTANTS NO_VERIFY)
     set(arg_DEPENDS "")
+    set(arg_NO_VERIFY FALSE)
     set(arg_UNPARSED_ARGUMENTS "")
     set(constants_text "")
     set(names "")
@@ -208,20 +212,28 @@ function(dosdefine_constants)
                 set(arg_${word} "${ARGV${next}}")
             endif()
             math(EXPR i "${i} + 2")
+        elseif(word STREQUAL "NO_VERIFY")
+            set(arg_NO_VERIFY TRUE)
+            set(i ${next})
         elseif(word STREQUAL "DEPENDS")
             set(i ${next})
-            while(i LESS ARGC AND NOT "${ARGV${i}}" IN_LIST single AND NOT "${ARGV${i}}" STREQUAL "CONSTANTS")
+            while(i LESS ARGC AND NOT "${ARGV${i}}" IN_LIST keywords)
                 list(APPEND arg_DEPENDS "${ARGV${i}}")
                 math(EXPR i "${i} + 1")
             endwhile()
         elseif(word STREQUAL "CONSTANTS")
             set(have_constants TRUE)
             set(i ${next})
-            while(i LESS ARGC)
+            while(i LESS ARGC AND NOT "${ARGV${i}}" IN_LIST keywords)
                 set(name "${ARGV${i}}")
                 math(EXPR at "${i} + 1")
                 if(NOT at LESS ARGC)
                     message(FATAL_ERROR "${caller}: CONSTANTS ${name} has no expression")
+                endif()
+                if("${ARGV${at}}" IN_LIST keywords)
+                    message(FATAL_ERROR "${caller}: CONSTANTS ${name} is followed by ${ARGV${at}}, a keyword of "
+                                        "the function, where its expression belongs (an expression of that one word "
+                                        "can be written in parentheses)")
                 endif()
                 set(expression "${ARGV${at}}")
                 if(NOT name MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
@@ -392,16 +404,26 @@ function(_dosdefine_add_command tool)
         endif()
         string(TOLOWER "${arg_FORMAT}" format)
         # constgen-probe writes OUTPUT itself, only when its bytes change.
+        set(verify FALSE)
+        if(arg_WITH AND NOT arg_NO_VERIFY)
+            set(verify TRUE)
+        endif()
         _dosdefine_add_compiles(${caller} "${input}" "${output}" "${arg_LANGUAGE}" LANGUAGE "${arg_WITH}" WITH
-                                "${arg_DEPENDS}" FALSE "${constants_file}")
+                                "${arg_DEPENDS}" FALSE "${constants_file}" ${verify})
+        set(verify_operands "")
+        set(verify_outputs "")
+        if(verify)
+            set(verify_operands --verify "${compiled_verify}")
+            set(verify_outputs "${compiled_verify}")
+        endif()
         set(comment "Making ${shown_output} with the compiler's values")
         if(CMAKE_GENERATOR STREQUAL "Unix Makefiles")
             set(done "${compiled_stamp}.done")
             add_custom_command(
-                OUTPUT "${done}"
+                OUTPUT "${done}" ${verify_outputs}
                 COMMAND ${compiled_probe} define --input "${input}" --stamp "${compiled_stamp}"
                         --list "${compiled_list}" --object "${compiled_object}" --output "${output}"
-                        --format ${format} --prefix "${arg_PREFIX}" --done "${done}"
+                        --format ${format} --prefix "${arg_PREFIX}" --done "${done}" ${verify_operands}
                 DEPENDS "${input}" ${compiled_depends}
                 COMMENT "${comment}"
                 VERBATIM)
@@ -410,19 +432,24 @@ function(_dosdefine_add_command tool)
                 COMMAND sh -c ${_dosdefine_when_missing} sh "${output}"
                         ${compiled_probe} define --input "${input}" --stamp "${compiled_stamp}"
                         --list "${compiled_list}" --object "${compiled_object}" --output "${output}"
-                        --format ${format} --prefix "${arg_PREFIX}" --done "${done}"
+                        --format ${format} --prefix "${arg_PREFIX}" --done "${done}" ${verify_operands}
                 DEPENDS "${done}"
                 COMMENT ""
                 VERBATIM)
         else()
             add_custom_command(
-                OUTPUT "${output}"
+                OUTPUT "${output}" ${verify_outputs}
                 COMMAND ${compiled_probe} define --input "${input}" --stamp "${compiled_stamp}"
                         --list "${compiled_list}" --object "${compiled_object}" --output "${output}"
-                        --format ${format} --prefix "${arg_PREFIX}"
+                        --format ${format} --prefix "${arg_PREFIX}" ${verify_operands}
                 DEPENDS "${input}" ${compiled_depends}
                 COMMENT "${comment}"
                 VERBATIM)
+        endif()
+        if(verify)
+            # What WITH depends on, in this folder, where the rules that make
+            # the two files are: a target of another folder can't reach them.
+            add_custom_target(${compiled_prefix}_verify DEPENDS "${output}" ${verify_outputs})
         endif()
         if(arg_TARGET)
             add_custom_target(${arg_TARGET} DEPENDS "${output}")
@@ -442,7 +469,7 @@ function(_dosdefine_add_command tool)
     set(compiled_depends "")
     if(arg_CHECK OR arg_CHECK_WITH OR arg_CHECK_LANGUAGE OR arg_DEPENDS)
         _dosdefine_add_compiles(${caller} "${input}" "${output}" "${arg_CHECK_LANGUAGE}" CHECK_LANGUAGE
-                                "${arg_CHECK_WITH}" CHECK_WITH "${arg_DEPENDS}" TRUE "")
+                                "${arg_CHECK_WITH}" CHECK_WITH "${arg_DEPENDS}" TRUE "" FALSE)
         set(work "${work}$<$<BOOL:$<CONFIG>>:-$<CONFIG>>")
         _dosdefine_one_argument("${compiled_probe}" probe_argument)
         set(compiled_arguments "-DDOSDEFINE_PROBE=${probe_argument}" "-DDOSDEFINE_STAMP=${compiled_stamp}"

@@ -19,9 +19,12 @@
 # which step 5 checks. Both compiles are -w: the user's warnings are for the
 # project's own compiles, and a warning made an error must not fail these.
 #
-# The libraries are made at the end of the top folder, when every target WITH
-# may name exists; the last step is made at once, in the caller's folder, so
-# that a target there that lists OUTPUT gets it made.
+# The libraries are made at the end of WITH's own folder (see
+# _dosdefine_place_chain), with WITH's settings; the last step is made at
+# once, in the caller's folder, so that a target there that lists OUTPUT gets
+# it made. When WITH is a target this project compiles, the last step also
+# writes a source that WITH compiles, which holds every value against the
+# program's own compile.
 
 # Adds the chain for INPUT and sets, in the caller's scope:
 #   compiled_probe      the command line of constgen-probe
@@ -30,7 +33,7 @@
 #   compiled_depends    what the last step depends on
 # `option` is the caller's name of LANGUAGE, `with_option` that of WITH.
 function(_dosdefine_add_compiles caller input output language option with with_option extra_depends snapshot
-         constants)
+         constants verify)
     _dosdefine_find_program(constgen-probe probe probe_depends)
     foreach(compiler IN ITEMS C CXX)
         if(CMAKE_${compiler}_COMPILER_ID AND NOT CMAKE_${compiler}_COMPILER_ID MATCHES "^(GNU|Clang|AppleClang)$")
@@ -60,11 +63,15 @@ function(_dosdefine_add_compiles caller input output language option with with_o
     # without one names none.
     set(stem "${work}/${safe_name}-${key}$<$<BOOL:$<CONFIG>>:-$<CONFIG>>")
 
-    cmake_language(EVAL CODE "
-        cmake_language(DEFER DIRECTORY [==[${CMAKE_SOURCE_DIR}]==] CALL _dosdefine_make_chain
-            [==[${caller}]==] [==[${input}]==] [==[${output}]==] [==[${language}]==] [==[${option}]==]
-            [==[${with}]==] [==[${with_option}]==] [==[${extra_depends}]==] [==[${snapshot}]==]
-            [==[${prefix}]==] [==[${stem}]==] [==[${probe}]==] [==[${probe_depends}]==] [==[${constants}]==])")
+    # What the libraries need, kept under the chain's own name: a deferred
+    # call would read its arguments' variables only when it runs.
+    foreach(field caller input output language option with with_option extra_depends snapshot stem probe
+                  probe_depends constants verify)
+        set_property(GLOBAL PROPERTY _${prefix}_${field} "${${field}}")
+    endforeach()
+    set_property(GLOBAL PROPERTY _${prefix}_called_in "${CMAKE_CURRENT_SOURCE_DIR}")
+    # (A deferred call's arguments are read when it runs: the key is spelt out.)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _dosdefine_place_chain ${prefix})")
 
     set(object "$<TARGET_OBJECTS:${prefix}_values>")
     set(compiled_probe "${probe}" PARENT_SCOPE)
@@ -73,11 +80,47 @@ function(_dosdefine_add_compiles caller input output language option with with_o
     set(compiled_list "${stem}.list" PARENT_SCOPE)
     set(compiled_object "${object}" PARENT_SCOPE)
     set(compiled_snapshot "${stem}.import.o" PARENT_SCOPE)
+    # The source the program's own compile checks the values with; its
+    # language is set where the libraries are made, once WITH's is known.
+    set(compiled_verify "${stem}.check" PARENT_SCOPE)
+    set(compiled_prefix "${prefix}" PARENT_SCOPE)
     # The list, the stamp and the snapshot come with the values' object, which
     # the last step depends on (and on INPUT): a dependency on the files
     # themselves would put their rules into a TARGET of this folder, whose
     # list of sources a "[" in OUTPUT's name breaks.
     set(compiled_depends ${prefix}_values "${object}" ${probe_depends} PARENT_SCOPE)
+endfunction()
+
+# Whether `target` compiles C++ sources and no C ones, by CMake's own rules:
+# a source's LANGUAGE, else its suffix among CMAKE_<LANG>_SOURCE_FILE_EXTENSIONS
+# (.CPP, .cppm and .ixx among C++'s).
+function(_dosdefine_compiles_only_cxx target result_var)
+    get_target_property(sources "${target}" SOURCES)
+    get_target_property(target_folder "${target}" SOURCE_DIR)
+    set(only_cxx FALSE)
+    foreach(source IN LISTS sources)
+        if(source MATCHES [[\$<]])
+            continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${target_folder}")
+        get_source_file_property(source_language "${source}" DIRECTORY "${target_folder}" LANGUAGE)
+        if(NOT source_language)
+            cmake_path(GET source EXTENSION LAST_ONLY suffix)
+            string(REGEX REPLACE "^\\." "" suffix "${suffix}")
+            if(suffix IN_LIST CMAKE_CXX_SOURCE_FILE_EXTENSIONS)
+                set(source_language CXX)
+            elseif(suffix IN_LIST CMAKE_C_SOURCE_FILE_EXTENSIONS)
+                set(source_language C)
+            endif()
+        endif()
+        if(source_language STREQUAL "CXX")
+            set(only_cxx TRUE)
+        elseif(source_language STREQUAL "C")
+            set(only_cxx FALSE)
+            break()
+        endif()
+    endforeach()
+    set(${result_var} ${only_cxx} PARENT_SCOPE)
 endfunction()
 
 # The language of the compiles: LANGUAGE as given; else C++ for a C++
@@ -88,21 +131,13 @@ function(_dosdefine_chain_language caller input language option with with_option
     set(reason "${option} ${language}")
     if(NOT language)
         cmake_path(GET input EXTENSION LAST_ONLY suffix)
-        # The suffixes that make a header C++.
-        if(suffix MATCHES [[^\.(hpp|hh|hxx|H|h\+\+|hp|tcc|ipp)$]])
+        string(TOLOWER "${suffix}" lower_suffix)
+        # The suffixes that make a header C++, in either case but .h's.
+        if(suffix STREQUAL ".H" OR lower_suffix MATCHES [[^\.(hpp|hh|hxx|h\+\+|hp|tcc|ipp|txx)$]])
             set(language CXX)
             set(reason "INPUT's suffix ${suffix}")
         elseif(with AND TARGET "${with}")
-            get_target_property(sources "${with}" SOURCES)
-            set(only_cxx FALSE)
-            foreach(source IN LISTS sources)
-                if(source MATCHES [[\.(cpp|cc|cxx|C|c\+\+)$]])
-                    set(only_cxx TRUE)
-                elseif(source MATCHES [[\.c$]])
-                    set(only_cxx FALSE)
-                    break()
-                endif()
-            endforeach()
+            _dosdefine_compiles_only_cxx("${with}" only_cxx)
             if(only_cxx)
                 set(language CXX)
                 set(reason "${with_option} ${with}, which compiles only C++,")
@@ -124,19 +159,111 @@ function(_dosdefine_chain_language caller input language option with with_option
     set(${result_var} ${language} PARENT_SCOPE)
 endfunction()
 
-# Deferred to the end of the top folder: the libraries of the two compiles
-# and the steps that feed them.
-function(_dosdefine_make_chain caller input output language option with with_option extra_depends snapshot prefix
-         stem probe probe_depends constants)
+# Whether `folder` is `below` or one of the folders above it.
+function(_dosdefine_is_at_or_above folder below result_var)
+    set(${result_var} FALSE PARENT_SCOPE)
+    while(below)
+        if(below STREQUAL folder)
+            set(${result_var} TRUE PARENT_SCOPE)
+            return()
+        endif()
+        get_directory_property(below DIRECTORY "${below}" PARENT_DIRECTORY)
+    endwhile()
+endfunction()
+
+# The settings a folder gives every target of its own when the build is
+# generated, rather than when a target is made: its CMAKE_<LANG>_FLAGS (of
+# every configuration) as they stand at its end, and its definitions.
+function(_dosdefine_folder_flags folder language result_var)
+    set(configurations ${CMAKE_CONFIGURATION_TYPES} ${CMAKE_BUILD_TYPE} Debug Release RelWithDebInfo MinSizeRel)
+    set(variables CMAKE_${language}_FLAGS)
+    foreach(configuration IN LISTS configurations)
+        string(TOUPPER "${configuration}" configuration)
+        list(APPEND variables CMAKE_${language}_FLAGS_${configuration})
+    endforeach()
+    list(REMOVE_DUPLICATES variables)
+    set(flags "")
+    foreach(variable IN LISTS variables)
+        get_directory_property(value DIRECTORY "${folder}" DEFINITION ${variable})
+        string(STRIP "${value}" value)
+        list(APPEND flags "${variable}=${value}")
+    endforeach()
+    get_directory_property(value DIRECTORY "${folder}" COMPILE_DEFINITIONS)
+    list(APPEND flags "add_compile_definitions()=${value}")
+    set(${result_var} "${flags}" PARENT_SCOPE)
+endfunction()
+
+# _dosdefine_place_chain(`prefix`) again at the end of `folder`.
+function(_dosdefine_defer_to folder prefix)
+    cmake_language(EVAL CODE
+        "cmake_language(DEFER DIRECTORY [==[${folder}]==] CALL _dosdefine_place_chain ${prefix})")
+endfunction()
+
+# Deferred to the end of the calling folder, and from there, while WITH is
+# not made yet or is made in a folder above, to the end of the folder above:
+# the libraries are made at the end of WITH's own folder, while CMake still
+# processes it, so that they get what that folder gives WITH when the build
+# is generated (CMAKE_<LANG>_FLAGS[_<CONFIG>], add_definitions(),
+# add_compile_definitions()); a folder that is done (a sibling's, a child's)
+# must give the same as the folder where they are made. Without WITH, and for
+# an INTERFACE or IMPORTED one, they are made at the end of the calling
+# folder.
+function(_dosdefine_place_chain prefix)
+    foreach(field caller input language option with with_option)
+        get_property(${field} GLOBAL PROPERTY _${prefix}_${field})
+    endforeach()
+    set(here "${CMAKE_CURRENT_SOURCE_DIR}")
+    get_directory_property(parent PARENT_DIRECTORY)
     if(with)
         if(NOT TARGET "${with}")
+            if(parent)
+                _dosdefine_defer_to("${parent}" ${prefix})
+                return()
+            endif()
             message(FATAL_ERROR "${caller}: ${with_option} names \"${with}\", which is no target of this project")
         endif()
         get_target_property(aliased "${with}" ALIASED_TARGET)
         if(aliased)
             set(with "${aliased}")
         endif()
+        get_target_property(type "${with}" TYPE)
+        get_target_property(imported "${with}" IMPORTED)
+        if(NOT imported AND NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(with_folder "${with}" SOURCE_DIR)
+            if(NOT with_folder STREQUAL here)
+                _dosdefine_is_at_or_above("${with_folder}" "${parent}" above)
+                if(above)
+                    _dosdefine_defer_to("${parent}" ${prefix})
+                    return()
+                endif()
+                _dosdefine_chain_language(${caller} "${input}" "${language}" ${option} "${with}" ${with_option}
+                                          chain_language)
+                _dosdefine_folder_flags("${with_folder}" ${chain_language} with_flags)
+                _dosdefine_folder_flags("${here}" ${chain_language} here_flags)
+                if(NOT with_flags STREQUAL here_flags)
+                    get_property(called_in GLOBAL PROPERTY _${prefix}_called_in)
+                    file(RELATIVE_PATH shown_with "${CMAKE_SOURCE_DIR}" "${with_folder}")
+                    file(RELATIVE_PATH shown_here "${CMAKE_SOURCE_DIR}" "${here}")
+                    message(FATAL_ERROR "${caller}: ${with_option} ${with} is made in the folder \"${shown_with}\", "
+                                        "whose flags or definitions differ from those of \"${shown_here}\", where "
+                                        "the compiles of the values would be made (they can be made only at the end "
+                                        "of a folder that CMake still processes: the calling folder or one above "
+                                        "it). Call ${caller}() in the folder of ${with} (or one below it).\n"
+                                        "  ${shown_with}: ${with_flags}\n  ${shown_here}: ${here_flags}")
+                endif()
+            endif()
+        endif()
     endif()
+    _dosdefine_make_chain(${prefix} "${with}")
+endfunction()
+
+# The libraries of the two compiles and the steps that feed them, made where
+# _dosdefine_place_chain() says, with `with` the target WITH resolves to.
+function(_dosdefine_make_chain prefix with)
+    foreach(field caller input output language option with_option extra_depends snapshot stem probe
+                  probe_depends constants verify)
+        get_property(${field} GLOBAL PROPERTY _${prefix}_${field})
+    endforeach()
     _dosdefine_chain_language(${caller} "${input}" "${language}" ${option} "${with}" ${with_option} language)
     if(language STREQUAL "C")
         set(probe_language c)
@@ -160,18 +287,34 @@ function(_dosdefine_make_chain caller input output language option with with_opt
         set(constants_operands --constants "${constants}")
         list(APPEND snapshot_operands ${constants_operands} --identity "${identity}")
     endif()
+    # WITH's precompiled headers (its own and those of what it links), which
+    # the program's compiles include first: the preprocessing includes their
+    # text ahead of INPUT, never a precompiled form, which -E can't read.
+    set(first_operands "")
+    set(first_file "")
+    set(lends_settings FALSE)
+    if(with)
+        get_target_property(type "${with}" TYPE)
+        get_target_property(imported "${with}" IMPORTED)
+        if(NOT imported AND NOT type STREQUAL "INTERFACE_LIBRARY")
+            set(lends_settings TRUE)
+            file(GENERATE OUTPUT "${stem}.first"
+                 CONTENT "$<JOIN:$<TARGET_PROPERTY:${with},PRECOMPILE_HEADERS>,\n>\n")
+            set(first_file "${stem}.first")
+            set(first_operands --first "${first_file}")
+        endif()
+    endif()
     cmake_path(GET input FILENAME input_name)
     add_custom_command(
         OUTPUT ${prepared}
         COMMAND ${probe} prepare --input "${input}" --stamp "${stem}.stamp" --copy "${stem}.text.h"
-                --source "${stem}.pre.${suffix}" ${snapshot_operands}
-        DEPENDS "${input}" ${constants} ${probe_depends} ${extra_depends}
+                --source "${stem}.pre.${suffix}" ${snapshot_operands} ${first_operands}
+        DEPENDS "${input}" ${constants} ${probe_depends} ${extra_depends} ${first_file}
         COMMENT "Reading ${input_name} for the compiler"
         VERBATIM)
 
     # The preprocessing: its "object" is the preprocessor's output.
     add_library(${prefix}_pre OBJECT "${stem}.pre.${suffix}")
-    target_compile_options(${prefix}_pre PRIVATE -E)
     set(preprocessed "$<TARGET_OBJECTS:${prefix}_pre>")
     add_custom_command(
         # The list first: it is written at every run, so that make, which
@@ -184,6 +327,36 @@ function(_dosdefine_make_chain caller input output language option with with_opt
         COMMENT "Finding the enumerations of ${input_name}"
         VERBATIM)
     add_library(${prefix}_values OBJECT "${stem}.values.${suffix}")
+
+    # INPUT's neighbours are found for #include "..." only, after the folder
+    # of the file that includes them and never ahead of <...>.
+    cmake_path(GET input PARENT_PATH input_folder)
+    foreach(library ${prefix}_pre ${prefix}_values)
+        # What this folder gave the libraries when they were made is not
+        # WITH's: WITH's own settings replace it.
+        foreach(property COMPILE_OPTIONS COMPILE_DEFINITIONS INCLUDE_DIRECTORIES)
+            set_property(TARGET ${library} PROPERTY ${property} "")
+        endforeach()
+        set_target_properties(${library} PROPERTIES
+            EXCLUDE_FROM_ALL TRUE
+            INTERPROCEDURAL_OPTIMIZATION OFF
+            UNITY_BUILD OFF
+            DISABLE_PRECOMPILE_HEADERS ON
+            POSITION_INDEPENDENT_CODE OFF
+            EXPORT_COMPILE_COMMANDS OFF
+            ${language}_CLANG_TIDY ""
+            ${language}_CPPCHECK ""
+            ${language}_CPPLINT ""
+            ${language}_INCLUDE_WHAT_YOU_USE "")
+    endforeach()
+    if(lends_settings)
+        _dosdefine_lend_settings("${with}" ${language} ${prefix}_pre ${prefix}_values)
+    elseif(with)
+        foreach(library ${prefix}_pre ${prefix}_values)
+            target_link_libraries(${library} PRIVATE "${with}")
+        endforeach()
+    endif()
+    target_compile_options(${prefix}_pre PRIVATE -E)
     # The values' source is preprocessed text: the header is read once. The
     # values must stand in the object as data: no link-time optimiser's
     # form, whatever the project's defaults ask.
@@ -192,53 +365,78 @@ function(_dosdefine_make_chain caller input output language option with with_opt
     else()
         target_compile_options(${prefix}_values PRIVATE -x c++-cpp-output -fno-lto)
     endif()
-
-    _dosdefine_lend_settings("${with}" ${language} ${prefix}_pre ${prefix}_values)
-    # INPUT's neighbours are found for #include "..." only, after the folder
-    # of the file that includes them and never ahead of <...>.
-    cmake_path(GET input PARENT_PATH input_folder)
     foreach(library ${prefix}_pre ${prefix}_values)
         # After the lent options, so that they win: no warning of the user's
         # (nor one made an error) is for these compiles.
         target_compile_options(${library} PRIVATE "-iquote${input_folder}" -w)
-        set_target_properties(${library} PROPERTIES
-            EXCLUDE_FROM_ALL TRUE
-            INTERPROCEDURAL_OPTIMIZATION OFF
-            UNITY_BUILD OFF
-            EXPORT_COMPILE_COMMANDS OFF
-            ${language}_CLANG_TIDY ""
-            ${language}_CPPCHECK ""
-            ${language}_CPPLINT ""
-            ${language}_INCLUDE_WHAT_YOU_USE "")
     endforeach()
+
+    # The program checks the values in its own compile: the source written
+    # with OUTPUT is one of WITH's, in WITH's language for INPUT.
+    if(verify AND lends_settings AND type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+        _dosdefine_concrete_paths("${stem}.check" verify_files)
+        set_source_files_properties(${verify_files} TARGET_DIRECTORY "${with}" PROPERTIES
+            GENERATED TRUE
+            SKIP_UNITY_BUILD_INCLUSION TRUE
+            SKIP_AUTOGEN TRUE
+            LANGUAGE ${language})
+        target_sources("${with}" PRIVATE "${stem}.check")
+        add_dependencies("${with}" ${prefix}_verify)
+    endif()
 endfunction()
 
-# The settings of `with`, as that target is compiled (or, for an INTERFACE or
-# IMPORTED library, as it gives them to the targets that link it): include
-# folders, definitions, options, the link libraries' usage requirements
-# (which keeps their SYSTEM and IMPORTED folders system folders), and the
-# language standard with its extensions. A non-INTERFACE target's own
-# SYSTEM folders come as plain ones: CMake 3.25 does not tell them apart.
-function(_dosdefine_lend_settings with language)
-    if(NOT with)
+# `path`, which may hold $<CONFIG>'s own expression in the chain's files'
+# names, as the file of each configuration.
+function(_dosdefine_concrete_paths path result_var)
+    set(expression "$<$<BOOL:$<CONFIG>>:-$<CONFIG>>")
+    get_property(multi GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+    if(NOT multi)
+        set(suffix "")
+        if(CMAKE_BUILD_TYPE)
+            set(suffix "-${CMAKE_BUILD_TYPE}")
+        endif()
+        string(REPLACE "${expression}" "${suffix}" concrete "${path}")
+        set(${result_var} "${concrete}" PARENT_SCOPE)
         return()
     endif()
+    set(paths "")
+    foreach(configuration IN LISTS CMAKE_CONFIGURATION_TYPES)
+        string(REPLACE "${expression}" "-${configuration}" concrete "${path}")
+        list(APPEND paths "${concrete}")
+    endforeach()
+    set(${result_var} "${paths}" PARENT_SCOPE)
+endfunction()
+
+# The settings of `with`, a target this project compiles, as that target is
+# compiled: include folders, definitions, options, the link libraries' usage
+# requirements (which keeps their SYSTEM and IMPORTED folders system
+# folders), the language standard with its extensions, the compiler
+# launcher, the old COMPILE_FLAGS and position independence (-fPIC for a
+# library that has it, -fPIE for a program; a shared library always has it).
+# A non-INTERFACE target's own SYSTEM folders come as plain ones: CMake 3.25
+# does not tell them apart.
+function(_dosdefine_lend_settings with language)
     get_target_property(type "${with}" TYPE)
-    get_target_property(imported "${with}" IMPORTED)
+    get_target_property(pic "${with}" POSITION_INDEPENDENT_CODE)
+    set(pic_options "")
+    if(type MATCHES "^(SHARED|MODULE)_LIBRARY$" OR (pic AND NOT type STREQUAL "EXECUTABLE"))
+        set(pic_options ${CMAKE_${language}_COMPILE_OPTIONS_PIC})
+    elseif(pic)
+        set(pic_options ${CMAKE_${language}_COMPILE_OPTIONS_PIE})
+    endif()
     foreach(library IN LISTS ARGN)
-        if(type STREQUAL "INTERFACE_LIBRARY" OR imported)
-            target_link_libraries(${library} PRIVATE "${with}")
-            continue()
-        endif()
         target_include_directories(${library} PRIVATE "$<TARGET_PROPERTY:${with},INCLUDE_DIRECTORIES>")
         target_compile_definitions(${library} PRIVATE "$<TARGET_PROPERTY:${with},COMPILE_DEFINITIONS>")
-        target_compile_options(${library} BEFORE PRIVATE "$<TARGET_PROPERTY:${with},COMPILE_OPTIONS>")
+        target_compile_options(${library} PRIVATE ${pic_options} "$<TARGET_PROPERTY:${with},COMPILE_OPTIONS>")
         target_compile_features(${library} PRIVATE "$<TARGET_PROPERTY:${with},COMPILE_FEATURES>")
         target_link_libraries(${library} PRIVATE "$<TARGET_PROPERTY:${with},LINK_LIBRARIES>")
-        foreach(property ${language}_STANDARD ${language}_STANDARD_REQUIRED ${language}_EXTENSIONS)
+        foreach(property ${language}_STANDARD ${language}_STANDARD_REQUIRED ${language}_EXTENSIONS
+                         ${language}_COMPILER_LAUNCHER COMPILE_FLAGS)
             get_target_property(value "${with}" ${property})
-            if(NOT value STREQUAL "value-NOTFOUND")
-                set_target_properties(${library} PROPERTIES ${property} "${value}")
+            if(value STREQUAL "value-NOTFOUND")
+                set_property(TARGET ${library} PROPERTY ${property})
+            else()
+                set_property(TARGET ${library} PROPERTY ${property} "${value}")
             endif()
         endforeach()
     endforeach()

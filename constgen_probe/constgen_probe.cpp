@@ -38,6 +38,7 @@
 #include "input_stamp.h"
 #include "output_forms.h"
 #include "preprocessed_enums.h"
+#include "program_check.h"
 #include "replaced_file.h"
 #include "system_file.h"
 #include "text_limits.h"
@@ -192,6 +193,35 @@ std::vector<constgen_probe::NamedConstant> constantsOf(const std::string& name) 
     return list.constants;
 }
 
+// The headers a target's compiles include ahead of their sources (CMake's
+// precompiled headers: one a line, "<name>", "\"name\"" or a full path), as
+// the lines that include them, in order.
+std::string firstIncludes(const std::string& name) {
+    host::SystemFile file = opened(name);
+    host::FileSource source(file.descriptor(), name);
+    std::string text;
+    char block[4096];
+    while (std::size_t count = source.read(block, sizeof block)) {
+        text.append(block, count);
+    }
+    std::string lines;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end;
+        const std::string header = text.substr(at, end - at);
+        at = end + 1;
+        if (header.empty()) {
+            continue;
+        }
+        const bool spelt = header.front() == '<' || header.front() == '"';
+        if (!spelt && header.find('"') != std::string::npos) {
+            throw ProbeFailure(name + ": a header named with a quote can't be included: " + header);
+        }
+        lines += "#include " + (spelt ? header : "\"" + header + "\"") + "\n";
+    }
+    return lines;
+}
+
 void prepare(const Operands& operands) {
     const std::string& input = operands.at("input");
     constgen_probe::InputStamp stamp;
@@ -221,8 +251,9 @@ void prepare(const Operands& operands) {
     const std::string stampText = constgen_probe::stampText(stamp);
     // A header name is no string literal: its bytes stand as they are
     // (copyForCompiler() said the name holds no quote or line end).
-    std::string preprocessing = "/* " + stampText.substr(0, stampText.size() - 1) + " */\n#include \"" + included +
-                                "\"\n" + std::string(constgen_probe::kPreparedTrailer);
+    std::string preprocessing = "/* " + stampText.substr(0, stampText.size() - 1) + " */\n" +
+                                (operands.count("first") > 0 ? firstIncludes(operands.at("first")) : "") +
+                                "#include \"" + included + "\"\n" + std::string(constgen_probe::kPreparedTrailer);
     if (operands.count("constants") > 0) {
         if (operands.count("identity") == 0) {
             throw ProbeFailure("--constants needs --identity");
@@ -262,6 +293,7 @@ void values(const Operands& operands) {
             list.linesOf = name;
             for (const constgen_probe::NamedConstant& constant : constantsOf(name)) {
                 list.enumerations.push_back({constant.line, "", {{constant.name, constant.line}}});
+                list.expressions.push_back(constant.expression);
             }
             valuesSource.commit();
             constgen_probe::writeReplacing(operands.at("list"), constgen_probe::listText(list));
@@ -311,9 +343,6 @@ void values(const Operands& operands) {
     list.identity = constgen_probe::identityOf(operands.at("identity"));
     list.linesOf = input;
     list.enumerations = found.enumerations;
-    for (constgen_probe::Enumeration& enumeration : list.enumerations) {
-        enumeration.scope.clear();
-    }
     const std::string definitions =
         constgen_probe::valuesDefinitions(input, found.enumerations, list.identity, sourceLanguage, facts);
     valuesSource.sink().write(definitions.data(), definitions.size());
@@ -367,6 +396,12 @@ void define(const Operands& operands) {
     // a new OUTPUT is never older than it, and removed if the step fails.
     if (operands.count("done") > 0) {
         constgen_probe::writeFresh(operands.at("done"));
+    }
+    if (operands.count("verify") > 0) {
+        std::string outputName = operands.at("output");
+        outputName = outputName.substr(outputName.find_last_of("/\\") + 1);
+        constgen_probe::writeIfChanged(
+            operands.at("verify"), constgen_probe::programCheckSource(operands.at("input"), outputName, list, values));
     }
     constgen_probe::ReplacedFile output(operands.at("output"));
     static char buffer[dostext::kBlockSize];
@@ -427,7 +462,8 @@ const std::vector<Step>& steps() {
           {"source", true, true},
           {"snapshot", false, true},
           {"constants", false, false},
-          {"identity", false, false, "TEXT"}},
+          {"identity", false, false, "TEXT"},
+          {"first", false, false}},
          [](const Operands& operands) { return prepare(operands), 0; }},
         {"values",
          {{"language", true, false, "c|c++"},
@@ -446,6 +482,7 @@ const std::vector<Step>& steps() {
           {"output", true, true},
           {"format", false, false, "c|gas|nasm"},
           {"prefix", false, false, "TEXT"},
+          {"verify", false, true},
           {"done", false, true}},
          [](const Operands& operands) { return define(operands), 0; }},
         {"check",

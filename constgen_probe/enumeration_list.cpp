@@ -74,11 +74,18 @@ std::size_t EnumerationList::enumeratorCount() const {
 std::string listText(const EnumerationList& list) {
     std::string text =
         std::string(kFirstLine) + "\nidentity " + std::to_string(list.identity) + "\nlines " + list.linesOf + "\n";
+    std::size_t index = 0;
     for (const Enumeration& enumeration : list.enumerations) {
         text += "enumeration " + std::to_string(enumeration.line) + " " +
-                std::to_string(enumeration.enumerators.size()) + "\n";
+                std::to_string(enumeration.enumerators.size()) +
+                (enumeration.scope.empty() ? "" : " " + enumeration.scope) + "\n";
         for (const Enumerator& enumerator : enumeration.enumerators) {
-            text += std::to_string(enumerator.line) + " " + enumerator.name + "\n";
+            text += std::to_string(enumerator.line) + " " + enumerator.name;
+            if (index < list.expressions.size()) {
+                text += " " + list.expressions[index];
+            }
+            text += "\n";
+            ++index;
         }
     }
     return text;
@@ -104,17 +111,31 @@ EnumerationList readList(dostext::ByteSource& source, const std::string& name) {
             lines.fail();
         }
         Enumeration enumeration{lines.number(head.substr(0, blank)), "", {}};
-        std::uint64_t count = lines.number(head.substr(blank + 1));
+        std::string_view rest = head.substr(blank + 1);
+        const std::size_t scopeAt = rest.find(' ');
+        if (scopeAt != std::string_view::npos) {
+            enumeration.scope = std::string(rest.substr(scopeAt + 1));
+            rest = rest.substr(0, scopeAt);
+        }
+        std::uint64_t count = lines.number(rest);
         for (std::uint64_t i = 0; i < count; ++i) {
             std::string_view line = lines.next();
             std::size_t space = line.find(' ');
             if (space == std::string_view::npos || space + 1 == line.size()) {
                 lines.fail();
             }
-            enumeration.enumerators.push_back(
-                {std::string(line.substr(space + 1)), lines.number(line.substr(0, space))});
+            std::string_view enumerator = line.substr(space + 1);
+            const std::size_t expressionAt = enumerator.find(' ');
+            if (expressionAt != std::string_view::npos) {
+                list.expressions.emplace_back(enumerator.substr(expressionAt + 1));
+                enumerator = enumerator.substr(0, expressionAt);
+            }
+            enumeration.enumerators.push_back({std::string(enumerator), lines.number(line.substr(0, space))});
         }
         list.enumerations.push_back(std::move(enumeration));
+    }
+    if (!list.expressions.empty() && list.expressions.size() != list.enumeratorCount()) {
+        lines.fail();
     }
     return list;
 }

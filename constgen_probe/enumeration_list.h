@@ -17,7 +17,11 @@ namespace constgen_probe {
 struct EnumerationList {
     std::uint64_t identity = 0;
     std::string linesOf;  // the file whose lines the lines below are: the header, or the constants' file
-    std::vector<Enumeration> enumerations;  // scope left empty: only the scan's compile needs it
+    std::vector<Enumeration> enumerations;
+    // Constants only: each one's expression as the constants file gives it,
+    // in the order of the enumerators above; empty for a header's
+    // enumerations, which are named by their scope and name.
+    std::vector<std::string> expressions;
 
     std::size_t enumeratorCount() const;
 };
@@ -26,8 +30,8 @@ struct EnumerationList {
 //   dosdefine-enumerations 1
 //   identity <decimal>
 //   lines <file name>
-//   enumeration <line> <enumerators>
-//   <line> <name>            (each enumerator)
+//   enumeration <line> <enumerators> [<scope>]
+//   <line> <name> [<expression>]   (each enumerator; an expression for constants)
 std::string listText(const EnumerationList& list);
 
 // Throws std::runtime_error, naming `name`, when the text is not such a list.

@@ -1,0 +1,137 @@
+#include "program_check.h"
+
+#include <cstdint>
+
+namespace constgen_probe {
+
+namespace {
+
+constexpr std::uint64_t kLow32 = 0xFFFFFFFFULL;
+constexpr std::uint64_t kIntMax = 0x7FFFFFFFULL;
+// The largest line number #line takes in C90 and C++98.
+constexpr std::uint64_t kOldLineLimit = 32767;
+
+// A number of at most 32 bits as a constant that every standard reads as
+// that number: beyond int's range with U, whose type is then unsigned.
+std::string constant32(std::uint64_t magnitude, bool negative) {
+    if (negative) {
+        return magnitude > kIntMax ? "(-2147483647 - 1)" : "-" + std::to_string(magnitude);
+    }
+    return std::to_string(magnitude) + (magnitude > kIntMax ? "U" : "");
+}
+
+// Whether the expression `x` has the value `value`, as an integer constant
+// expression that is 1 or 0.
+std::string holds(const std::string& x, Value value) {
+    if (value.magnitude == 0) {
+        return x + " == 0";
+    }
+    // The sign first: a conversion to an unsigned type of the other operand
+    // would make a negative value equal to a positive one.
+    const std::string sign = x + (value.negative ? " < 0" : " > 0");
+    const bool within32 = value.negative ? value.magnitude <= kIntMax + 1 : value.magnitude <= kLow32;
+    if (within32) {
+        return sign + " && " + x + " == " + constant32(value.magnitude, value.negative);
+    }
+    // Two's complement halves of the 64-bit value; the shifts in two steps,
+    // so that a type of 32 bits is never shifted by its width.
+    const std::uint64_t bits = value.negative ? ~value.magnitude + 1 : value.magnitude;
+    const std::uint64_t high = bits >> 32;
+    const std::uint64_t low = bits & kLow32;
+    const std::string highConstant = value.negative ? constant32((~high + 1) & kLow32, true) : constant32(high, false);
+    return sign + " && (" + x + " >> 16 >> 16) == " + highConstant + " && (" + x +
+           " & 4294967295U) == " + std::to_string(low) + "U";
+}
+
+// `text` with every byte that can't stand in an identifier made "_".
+std::string identifierPart(std::string_view text) {
+    std::string part;
+    for (char c : text) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        part += plain ? c : '_';
+    }
+    return part;
+}
+
+// `#line`, where the standard takes it: C90 and C++98 take no line above
+// 32767, and their compiles lose only the line there.
+std::uint64_t lineOf(const Enumerator& enumerator, const Enumeration& enumeration) {
+    return enumerator.line > 0 ? enumerator.line : enumeration.line;
+}
+
+std::string lineDirective(std::uint64_t line, const std::string& file) {
+    const std::string directive = "#line " + std::to_string(line) + " " + file + "\n";
+    if (line <= kOldLineLimit) {
+        return directive;
+    }
+    return "#if defined(__STDC_VERSION__) && __STDC_VERSION__ >= 199901L || defined(__cplusplus)\n" + directive +
+           "#endif\n";
+}
+
+// A value that differs is one error: the warnings that a difference may
+// bring with it (the comparison of an unsigned value with 0 or of a masked
+// one, a negative bound's narrowing to size_t) would be errors of their own
+// under -Werror. None of them is given for values that are the program's;
+// Clang's -Wc++98-compat would call static_assert itself one.
+constexpr const char* kWarningsOfADifference =
+    "#if defined(__clang__)\n"
+    "#pragma clang diagnostic ignored \"-Wc++98-compat\"\n"
+    "#pragma clang diagnostic ignored \"-Wsign-compare\"\n"
+    "#pragma clang diagnostic ignored \"-Wsign-conversion\"\n"
+    "#pragma clang diagnostic ignored \"-Wtautological-compare\"\n"
+    "#pragma clang diagnostic ignored \"-Wtautological-unsigned-zero-compare\"\n"
+    "#pragma clang diagnostic ignored \"-Wc++11-narrowing\"\n"
+    "#elif defined(__GNUC__)\n"
+    "#pragma GCC diagnostic ignored \"-Wtype-limits\"\n"
+    "#pragma GCC diagnostic ignored \"-Wsign-compare\"\n"
+    "#pragma GCC diagnostic ignored \"-Wtautological-compare\"\n"
+    "#if defined(__cplusplus)\n"
+    "#pragma GCC diagnostic ignored \"-Wnarrowing\"\n"
+    "#endif\n"
+    "#endif\n";
+
+constexpr const char* kCxx11 = "#if defined(__cplusplus) && __cplusplus >= 201103L\n";
+
+// A header name is no string literal: its bytes stand as they are, in
+// quotes where it holds none.
+std::string includeLine(std::string_view input) {
+    const bool quotes = input.find('"') == std::string_view::npos;
+    return "#include " + std::string(quotes ? "\"" : "<") + std::string(input) + (quotes ? "\"" : ">") + "\n";
+}
+
+}  // namespace
+
+std::string programCheckSource(std::string_view input, std::string_view outputName, const EnumerationList& list,
+                               const std::vector<Value>& values) {
+    const bool constants = !list.expressions.empty();
+    const std::string linesOf = quotedForC(list.linesOf);
+    const std::string output = identifierPart(outputName);
+    // From C++11 on static_assert says it in words.
+    std::string source =
+        "/* Made with the header of values beside it: the program's compile holds each value against its own. */\n" +
+        std::string(kWarningsOfADifference) + includeLine(input);
+    std::size_t index = 0;
+    for (const Enumeration& enumeration : list.enumerations) {
+        for (const Enumerator& enumerator : enumeration.enumerators) {
+            const std::string x = constants ? "(" + list.expressions[index] + ")"
+                                            : "(" + enumeration.scope + universalName(enumerator.name) + ")";
+            const Value value = values[index];
+            const std::string shownValue = (value.negative ? "-" : "") + std::to_string(value.magnitude);
+            // What the compiler's error shows: OUTPUT, the name (the
+            // array's, when it is ASCII) and what went wrong.
+            const std::string name = identifierPart(enumerator.name) == enumerator.name ? enumerator.name : "name";
+            const std::string message = quotedForC(std::string(outputName) + " gives " + enumerator.name + " " +
+                                                   shownValue + ": the chain's compile and this one differ");
+            const std::string line = lineDirective(lineOf(enumerator, enumeration), linesOf);
+            const std::string condition = holds(x, value);
+            source += kCxx11 + line + "static_assert(" + condition + ", " + message + ");\n#else\n" + line +
+                      "typedef char dosdefine_" + std::to_string(index) + "_" + output + "_says_" + name + "_is_" +
+                      (value.negative ? "minus_" : "") + std::to_string(value.magnitude) +
+                      "_where_the_chain_s_compile_and_this_one_differ[(" + condition + ") ? 1 : -1];\n#endif\n";
+            ++index;
+        }
+    }
+    return source;
+}
+
+}  // namespace constgen_probe
