@@ -467,14 +467,23 @@ function(_dosdefine_add_command tool)
     _dosdefine_find_program(${tool} program program_depends)
     set(compiled_arguments "")
     set(compiled_depends "")
+    set(verify FALSE)
+    set(verify_outputs "")
     if(arg_CHECK OR arg_CHECK_WITH OR arg_CHECK_LANGUAGE OR arg_DEPENDS)
+        if(arg_CHECK_WITH AND NOT arg_NO_VERIFY)
+            set(verify TRUE)
+        endif()
         _dosdefine_add_compiles(${caller} "${input}" "${output}" "${arg_CHECK_LANGUAGE}" CHECK_LANGUAGE
-                                "${arg_CHECK_WITH}" CHECK_WITH "${arg_DEPENDS}" TRUE "" FALSE)
+                                "${arg_CHECK_WITH}" CHECK_WITH "${arg_DEPENDS}" TRUE "" ${verify})
         set(work "${work}$<$<BOOL:$<CONFIG>>:-$<CONFIG>>")
         _dosdefine_one_argument("${compiled_probe}" probe_argument)
         set(compiled_arguments "-DDOSDEFINE_PROBE=${probe_argument}" "-DDOSDEFINE_STAMP=${compiled_stamp}"
             "-DDOSDEFINE_LIST=${compiled_list}" "-DDOSDEFINE_OBJECT=${compiled_object}"
             "-DDOSDEFINE_SNAPSHOT=${compiled_snapshot}")
+        if(verify)
+            list(APPEND compiled_arguments "-DDOSDEFINE_VERIFY=${compiled_verify}")
+            set(verify_outputs "${compiled_verify}")
+        endif()
         set(comment "Making ${shown_output} with constgen, checked by the compiler")
     else()
         set(comment "Making ${shown_output} with ${tool}")
@@ -483,7 +492,7 @@ function(_dosdefine_add_command tool)
     if(CMAKE_GENERATOR STREQUAL "Unix Makefiles")
         set(done "${work}.done")
         add_custom_command(
-            OUTPUT "${done}"
+            OUTPUT "${done}" ${verify_outputs}
             COMMAND "${CMAKE_COMMAND}" "-DDOSDEFINE_TOOL=${tool}" "-DDOSDEFINE_PROGRAM=${program}"
                     "-DDOSDEFINE_INPUT=${input}" "-DDOSDEFINE_OUTPUT=${output}" "-DDOSDEFINE_WORK=${work}"
                     "-DDOSDEFINE_DONE=${done}" ${compiled_arguments} -P "${script}"
@@ -501,13 +510,16 @@ function(_dosdefine_add_command tool)
             VERBATIM)
     else()
         add_custom_command(
-            OUTPUT "${output}"
+            OUTPUT "${output}" ${verify_outputs}
             COMMAND "${CMAKE_COMMAND}" "-DDOSDEFINE_TOOL=${tool}" "-DDOSDEFINE_PROGRAM=${program}"
                     "-DDOSDEFINE_INPUT=${input}" "-DDOSDEFINE_OUTPUT=${output}" "-DDOSDEFINE_WORK=${work}"
                     ${compiled_arguments} -P "${script}"
             DEPENDS "${input}" ${program_depends} "${script}" ${compiled_depends}
             COMMENT "${comment}"
             VERBATIM)
+    endif()
+    if(verify)
+        add_custom_target(${compiled_prefix}_verify DEPENDS "${output}" ${verify_outputs})
     endif()
     if(arg_TARGET)
         add_custom_target(${arg_TARGET} DEPENDS "${output}")

@@ -193,6 +193,16 @@ function(_dosdefine_folder_flags folder language result_var)
     set(${result_var} "${flags}" PARENT_SCOPE)
 endfunction()
 
+# `folder` as a message names it: relative to the top folder.
+function(_dosdefine_shown_folder folder result_var)
+    file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${folder}")
+    if(relative STREQUAL "")
+        set(${result_var} "the top folder" PARENT_SCOPE)
+    else()
+        set(${result_var} "the folder \"${relative}\"" PARENT_SCOPE)
+    endif()
+endfunction()
+
 # _dosdefine_place_chain(`prefix`) again at the end of `folder`.
 function(_dosdefine_defer_to folder prefix)
     cmake_language(EVAL CODE
@@ -241,15 +251,25 @@ function(_dosdefine_place_chain prefix)
                 _dosdefine_folder_flags("${with_folder}" ${chain_language} with_flags)
                 _dosdefine_folder_flags("${here}" ${chain_language} here_flags)
                 if(NOT with_flags STREQUAL here_flags)
-                    get_property(called_in GLOBAL PROPERTY _${prefix}_called_in)
-                    file(RELATIVE_PATH shown_with "${CMAKE_SOURCE_DIR}" "${with_folder}")
-                    file(RELATIVE_PATH shown_here "${CMAKE_SOURCE_DIR}" "${here}")
-                    message(FATAL_ERROR "${caller}: ${with_option} ${with} is made in the folder \"${shown_with}\", "
-                                        "whose flags or definitions differ from those of \"${shown_here}\", where "
-                                        "the compiles of the values would be made (they can be made only at the end "
-                                        "of a folder that CMake still processes: the calling folder or one above "
-                                        "it). Call ${caller}() in the folder of ${with} (or one below it).\n"
-                                        "  ${shown_with}: ${with_flags}\n  ${shown_here}: ${here_flags}")
+                    set(differences "")
+                    foreach(setting IN LISTS with_flags)
+                        if(NOT setting IN_LIST here_flags)
+                            string(APPEND differences "\n  ${setting} (here: ")
+                            string(REGEX REPLACE "=.*" "" variable "${setting}")
+                            foreach(other IN LISTS here_flags)
+                                if(other MATCHES "^${variable}=(.*)")
+                                    string(APPEND differences "\"${CMAKE_MATCH_1}\")")
+                                endif()
+                            endforeach()
+                        endif()
+                    endforeach()
+                    _dosdefine_shown_folder("${with_folder}" shown_with)
+                    _dosdefine_shown_folder("${here}" shown_here)
+                    message(FATAL_ERROR "${caller}: ${with_option} ${with} is made in ${shown_with}, whose flags "
+                                        "differ from those of ${shown_here}, where the compiles of its values would "
+                                        "be made (only at the end of a folder that CMake still processes: the "
+                                        "calling one or one above it). Call ${caller}() in the folder of ${with}."
+                                        "${differences}")
                 endif()
             endif()
         endif()

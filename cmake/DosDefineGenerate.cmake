@@ -3,7 +3,7 @@
 #   cmake -DDOSDEFINE_TOOL=dashfix|constgen -DDOSDEFINE_PROGRAM=<command line>
 #         -DDOSDEFINE_INPUT=<file> -DDOSDEFINE_OUTPUT=<file> -DDOSDEFINE_WORK=<folder>
 #         [-DDOSDEFINE_PROBE=<command line> -DDOSDEFINE_STAMP=<file> -DDOSDEFINE_LIST=<file>
-#          -DDOSDEFINE_OBJECT=<file> -DDOSDEFINE_SNAPSHOT=<file>]
+#          -DDOSDEFINE_OBJECT=<file> -DDOSDEFINE_SNAPSHOT=<file> [-DDOSDEFINE_VERIFY=<file>]]
 #         -P DosDefineGenerate.cmake
 #
 # The program writes into the work folder; OUTPUT is replaced, by a rename,
@@ -85,9 +85,13 @@ endif()
 if(DEFINED DOSDEFINE_PROBE)
     # Its messages, at INPUT's lines, are on standard error already; it also
     # fails when INPUT changed while the build read it.
+    set(verify_operands "")
+    if(DEFINED DOSDEFINE_VERIFY)
+        set(verify_operands --verify "${DOSDEFINE_VERIFY}" --output "${DOSDEFINE_OUTPUT}")
+    endif()
     execute_process(COMMAND ${DOSDEFINE_PROBE} check --input "${DOSDEFINE_INPUT}" --stamp "${DOSDEFINE_STAMP}"
                             --list "${DOSDEFINE_LIST}" --object "${DOSDEFINE_OBJECT}" --snapshot "${DOSDEFINE_SNAPSHOT}"
-                            --instead "dosdefine_enum_constants()"
+                            --instead "dosdefine_enum_constants()" ${verify_operands}
                     RESULT_VARIABLE status)
     if(status STREQUAL "1")
         fail("its constants differ from the enumerations', see the lines above")

@@ -350,6 +350,18 @@ void values(const Operands& operands) {
     constgen_probe::writeReplacing(operands.at("list"), constgen_probe::listText(list));
 }
 
+// The source with which the program's own compile checks OUTPUT's values.
+void writeProgramCheck(const Operands& operands, const constgen_probe::EnumerationList& list,
+                       const std::vector<constgen_probe::Value>& values) {
+    if (operands.count("output") == 0) {
+        throw ProbeFailure("--verify needs --output, the file whose values it checks");
+    }
+    const std::string& output = operands.at("output");
+    const std::string outputName = output.substr(output.find_last_of("/\\") + 1);
+    constgen_probe::writeIfChanged(operands.at("verify"),
+                                   constgen_probe::programCheckSource(operands.at("input"), outputName, list, values));
+}
+
 void define(const Operands& operands) {
     const auto form = constgen_probe::outputFormNamed(operands.count("format") > 0 ? operands.at("format") : "c");
     if (!form) {
@@ -398,10 +410,7 @@ void define(const Operands& operands) {
         constgen_probe::writeFresh(operands.at("done"));
     }
     if (operands.count("verify") > 0) {
-        std::string outputName = operands.at("output");
-        outputName = outputName.substr(outputName.find_last_of("/\\") + 1);
-        constgen_probe::writeIfChanged(
-            operands.at("verify"), constgen_probe::programCheckSource(operands.at("input"), outputName, list, values));
+        writeProgramCheck(operands, list, values);
     }
     constgen_probe::ReplacedFile output(operands.at("output"));
     static char buffer[dostext::kBlockSize];
@@ -436,6 +445,9 @@ int check(const Operands& operands) {
         }
         messages.line(summary + ". constgen is for headers of one plain name a member line; " + operands.at("instead") +
                       " makes every enumerator's value from the compiler for any other.");
+    }
+    if (result.passed() && operands.count("verify") > 0) {
+        writeProgramCheck(operands, list, values);
     }
     return result.passed() ? 0 : 1;
 }
@@ -491,7 +503,9 @@ const std::vector<Step>& steps() {
           {"list", true, false},
           {"object", true, false},
           {"snapshot", true, false},
-          {"instead", true, false, "TEXT"}},
+          {"instead", true, false, "TEXT"},
+          {"verify", false, true},
+          {"output", false, false}},
          check},
     };
     return kSteps;

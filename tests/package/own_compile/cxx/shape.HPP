@@ -1,0 +1,3 @@
+namespace geometry {
+enum shape { SQUARE = 4, TRIANGLE = 3 };
+}

@@ -1,0 +1,4 @@
+typedef enum {
+    LEVEL_LOW,
+    LEVEL_HIGH
+} level;

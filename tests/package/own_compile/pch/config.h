@@ -1,0 +1,1 @@
+#define ID_BITS 32

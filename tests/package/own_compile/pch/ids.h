@@ -1,0 +1,7 @@
+#ifndef ID_BITS
+#define ID_BITS 16
+#endif
+struct id {
+    char kind;
+    int low;
+};

@@ -1,0 +1,3 @@
+#include "pie.h"
+
+int pie_seen(void) { return PIE_SEEN; }
