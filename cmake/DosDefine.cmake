@@ -3,13 +3,13 @@
 #   dosdefine_dashfix(OUTPUT <file> INPUT <file> [TARGET <name>])
 #   dosdefine_constgen(OUTPUT <file> INPUT <file> [TARGET <name>]
 #                      [CHECK] [CHECK_WITH <target>] [CHECK_LANGUAGE C|CXX]
-#                      [DEPENDS <target or file>...])
+#                      [NO_VERIFY] [DEPENDS <target or file>...])
 #   dosdefine_enum_constants(OUTPUT <file> INPUT <file> [TARGET <name>]
-#                            [WITH <target>] [LANGUAGE C|CXX]
+#                            [WITH <target>] [LANGUAGE C|CXX] [NO_VERIFY]
 #                            [FORMAT C|GAS|NASM] [PREFIX <text>]
 #                            [DEPENDS <target or file>...])
 #   dosdefine_constants(OUTPUT <file> INPUT <file> [TARGET <name>]
-#                       [WITH <target>] [LANGUAGE C|CXX]
+#                       [WITH <target>] [LANGUAGE C|CXX] [NO_VERIFY]
 #                       [FORMAT C|GAS|NASM] [PREFIX <text>]
 #                       [DEPENDS <target or file>...]
 #                       CONSTANTS <NAME> <expression>... | CONSTANTS_FILE <file>)
@@ -83,30 +83,59 @@
 #   CMake does not see a .s or NASM source's includes: give its object the
 #   dependency (set_source_files_properties(start.s PROPERTIES
 #   OBJECT_DEPENDS ${OUTPUT})), so that a changed value assembles it again.
-# - The compiles have the toolchain's flags and those of the configuration,
-#   the user's compiler launcher, and nothing of the project's but WITH's (or
-#   CHECK_WITH's) target: its include folders, definitions, options and
-#   language standard as it is compiled, and the usage requirements of what
-#   it links (SYSTEM and IMPORTED folders stay system folders), or, for an
-#   INTERFACE or IMPORTED library, what it gives the targets that link it.
-#   WITH may be an ALIAS, and a target defined anywhere in the project, at
-#   any time before the end of the top folder. Both compiles add -w (the
+# - The compiles get what the compiler gets for a source of WITH's (or
+#   CHECK_WITH's) target, and nothing else of the project's: they are made
+#   at the end of WITH's own folder, so they have its CMAKE_<LANG>_FLAGS and
+#   CMAKE_<LANG>_FLAGS_<CONFIG> and its add_definitions() and
+#   add_compile_definitions(); and WITH's include folders, definitions,
+#   options, language standard, COMPILE_FLAGS, compiler launcher and position
+#   independence (-fPIC for a shared library), the usage requirements of what
+#   it links (SYSTEM and IMPORTED folders stay system folders), and its
+#   precompiled headers (target_precompile_headers(), its own and those of
+#   what it links), whose text is included ahead of INPUT. Without WITH the
+#   compiles are those of a target the calling folder would make at its end.
+#   For an INTERFACE or IMPORTED WITH they get what it gives the targets that
+#   link it. WITH may be an ALIAS, and a target defined anywhere in the
+#   project, before or after the call. The compiles can be made only at the
+#   end of a folder that CMake still processes (the calling one or one above
+#   it): when WITH is made in a folder that is done by then (a sibling's, a
+#   child's) whose flags differ, configuration stops, naming both folders;
+#   call the function in WITH's folder then. Both compiles add -w (the
 #   user's warnings, and warnings made errors, are for the project's own
 #   compiles; errors such as #error stay), and the values' -fno-lto; no
 #   analysis tool (<LANG>_CLANG_TIDY and the like) runs on them, and they
 #   are not in compile_commands.json. INPUT's own folder is searched for
 #   #include "..." only (-iquote).
+#   What no target shows can't be lent: a property of one source file
+#   (COMPILE_OPTIONS set on main.c alone), a launcher that treats sources
+#   apart. The program's own check (below) is the guarantee for the rest.
 #   CMake 3.25 gives no way to tell a non-INTERFACE target's own SYSTEM
 #   folders (target_include_directories(t SYSTEM PRIVATE ...)) from its
 #   plain ones: WITH lends them as plain folders, which are searched before
 #   the system ones and may find another header of the same name. Put such
 #   a vendor folder on an INTERFACE (or IMPORTED) target that the program
 #   links, and WITH finds it as the program does.
+# - The program checks its own values. When WITH (CHECK_WITH) is a target
+#   this project compiles (a program, a static, shared, module or object
+#   library), the build adds to it one source, written with OUTPUT (its name
+#   ends in ".check"; WITH's sources and objects show it), that includes
+#   INPUT (and the expressions) and asserts, in WITH's own compile, that
+#   every value of OUTPUT is the value WITH's compile gives it, at the line
+#   of INPUT or of the constants file that gave it: a difference fails WITH's
+#   build with one error a value, naming OUTPUT and the name. It defines no
+#   symbol and is in no install or export. With an INTERFACE or IMPORTED
+#   WITH, or none, there is nothing to add it to, and nothing checks. Give
+#   NO_VERIFY to leave it out: when INPUT does not compile in WITH's
+#   language and flags as a source of its own (a header WITH's sources never
+#   include, one for assemblers alone), or when an analysis tool of WITH's
+#   (<LANG>_CLANG_TIDY) must not read a generated source.
 # - The language is LANGUAGE (CHECK_LANGUAGE); else C++ when INPUT's suffix
-#   is a C++ header's (.hpp, .hh, .hxx, .H, .h++) or WITH's target compiles
-#   only C++; else C when the project enables C, else C++. GCC and Clang are
-#   needed; the preprocessing is -E, which MSVC can't write to an object's
-#   place, so MSVC is refused at configure time.
+#   is a C++ header's in either case (.hpp, .hh, .hxx, .h++, .hp, .tcc,
+#   .ipp, .txx) or .H, or when WITH's target compiles only C++ by CMake's own
+#   rules (a source's LANGUAGE property, else its suffix: .cpp, .CPP, .cc,
+#   .cxx, .C, .c++, .cppm, .ixx ...); else C when the project enables C, else
+#   C++. GCC and Clang are needed; the preprocessing is -E, which MSVC can't
+#   write to an object's place, so MSVC is refused at configure time.
 # - DEPENDS names targets or files that must be made before INPUT is read:
 #   a header that INPUT includes and the build makes, say.
 # - The headers INPUT includes are dependencies, through the compiles' own.
@@ -128,7 +157,9 @@
 #   on OUTPUT builds until the header compiles again.
 #
 # dosdefine_constants takes its constants from CONSTANTS, pairs of a NAME and
-# an expression as written (with "[", ";", quotes and commas), checked at
+# an expression as written (with "[", ";", quotes and commas), up to the
+# next keyword of the function (TARGET, WITH, NO_VERIFY ... end it anywhere;
+# an expression of one word that is a keyword goes in parentheses), checked at
 # configure time, or from CONSTANTS_FILE, read at build time (a change makes
 # OUTPUT again, and a bad line fails the build at that line): one
 # "NAME expression" a line, DOS text, a line whose first non-blank character
