@@ -349,6 +349,53 @@ function(_dosdefine_runs_here tool result_var)
     set(${result_var} TRUE PARENT_SCOPE)
 endfunction()
 
+# An installed package's program must start on this machine (a package built
+# for another machine would fail every build with "Exec format error"):
+# started once, with no operands, in a folder of its own, at configure time.
+# A program of this source tree is built, not yet there: it is not tried.
+function(_dosdefine_require_running tool target variable)
+    get_target_property(imported ${target} IMPORTED)
+    if(NOT imported)
+        return()
+    endif()
+    set(locations "")
+    get_target_property(configurations ${target} IMPORTED_CONFIGURATIONS)
+    foreach(configuration IN LISTS configurations)
+        string(TOUPPER "${configuration}" configuration)
+        get_target_property(location ${target} IMPORTED_LOCATION_${configuration})
+        if(location)
+            list(APPEND locations "${location}")
+        endif()
+    endforeach()
+    get_target_property(location ${target} IMPORTED_LOCATION)
+    if(location)
+        list(APPEND locations "${location}")
+    endif()
+    foreach(location IN LISTS locations)
+        string(MD5 key "${location}")
+        if(DEFINED CACHE{_DOSDEFINE_RUNS_${key}})
+            continue()
+        endif()
+        set(folder "${CMAKE_BINARY_DIR}/CMakeFiles/dosdefine-started")
+        file(REMOVE_RECURSE "${folder}")
+        file(MAKE_DIRECTORY "${folder}")
+        execute_process(COMMAND "${location}" WORKING_DIRECTORY "${folder}" RESULT_VARIABLE status
+                        OUTPUT_QUIET ERROR_QUIET TIMEOUT 30)
+        file(REMOVE_RECURSE "${folder}")
+        # 126 and 127: the system could not start it, and a shell said so.
+        if(NOT status MATCHES "^[0-9]+$" OR status EQUAL 126 OR status EQUAL 127)
+            if(status MATCHES "^[0-9]+$")
+                set(status "exit status ${status}")
+            endif()
+            message(FATAL_ERROR "DosDefine: ${target} (${location}) does not run on this machine (${status}); "
+                                "the package says it was built for ${DOSDEFINE_PACKAGE_PROCESSOR} "
+                                "${DOSDEFINE_PACKAGE_SYSTEM}. Set ${variable} to a ${tool} that runs here, or "
+                                "install the package built for this machine.")
+        endif()
+        set(_DOSDEFINE_RUNS_${key} TRUE CACHE INTERNAL "${location} runs here")
+    endforeach()
+endfunction()
+
 # Sets `command_var` to the command line that runs `tool` on the build
 # machine, and `depends_var` to what the custom command must depend on for it.
 function(_dosdefine_find_program tool command_var depends_var)
@@ -365,11 +412,13 @@ function(_dosdefine_find_program tool command_var depends_var)
         set(command "${${variable}}")
         set(depends "${${variable}}")
     elseif(TARGET ${target} AND NOT CMAKE_CROSSCOMPILING)
+        _dosdefine_require_running(${tool} ${target} ${variable})
         set(command "$<TARGET_FILE:${target}>")
         set(depends ${target})
     elseif(runs_here)
         # A cross build on the machine an installed package was built for:
         # its programs run here as they are, not through the emulator.
+        _dosdefine_require_running(${tool} ${target} ${variable})
         set(command "$<TARGET_FILE:${target}>")
         set(depends "$<TARGET_FILE:${target}>")
     elseif(TARGET ${target} AND CMAKE_CROSSCOMPILING_EMULATOR)
