@@ -91,6 +91,42 @@ function(_dosdefine_add_compiles caller input output language option with with_o
     set(compiled_depends ${prefix}_values "${object}" ${probe_depends} PARENT_SCOPE)
 endfunction()
 
+# A header that continues the search with #include_next must be found as the
+# program finds it, through an include folder: included by its full name, it
+# would find itself again. Sets `result_var` to the operands that include it
+# by its name under the first of WITH's include folders that holds it, or
+# to none when INPUT (as it stands at configure time) has no #include_next.
+function(_dosdefine_included_as caller input with with_option lends_settings result_var)
+    set(${result_var} "" PARENT_SCOPE)
+    if(NOT EXISTS "${input}")
+        return()
+    endif()
+    file(STRINGS "${input}" next REGEX "^[ \t]*#[ \t]*include_next" LIMIT_COUNT 1)
+    if(NOT next)
+        return()
+    endif()
+    set(folders "")
+    if(lends_settings)
+        get_target_property(folders "${with}" INCLUDE_DIRECTORIES)
+    endif()
+    foreach(folder IN LISTS folders)
+        if(folder MATCHES [[\$<]] OR NOT IS_ABSOLUTE "${folder}")
+            continue()
+        endif()
+        cmake_path(SET folder NORMALIZE "${folder}/")
+        string(LENGTH "${folder}" length)
+        string(SUBSTRING "${input}" 0 ${length} head)
+        if(head STREQUAL folder)
+            string(SUBSTRING "${input}" ${length} -1 name)
+            set(${result_var} --include-as "${name}" PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    message(FATAL_ERROR "${caller}: ${input} continues the search with #include_next, which finds the header after "
+                        "the include folder the header was found in, as the program finds it: give ${with_option} the "
+                        "target whose own include folders hold ${input}'s folder (or one above it).")
+endfunction()
+
 # Whether `target` compiles C++ sources and no C ones, by CMake's own rules:
 # a source's LANGUAGE, else its suffix among CMAKE_<LANG>_SOURCE_FILE_EXTENSIONS
 # (.CPP, .cppm and .ixx among C++'s).
@@ -324,11 +360,12 @@ function(_dosdefine_make_chain prefix with)
             set(first_operands --first "${first_file}")
         endif()
     endif()
+    _dosdefine_included_as(${caller} "${input}" "${with}" ${with_option} ${lends_settings} include_operands)
     cmake_path(GET input FILENAME input_name)
     add_custom_command(
         OUTPUT ${prepared}
         COMMAND ${probe} prepare --input "${input}" --stamp "${stem}.stamp" --copy "${stem}.text.h"
-                --source "${stem}.pre.${suffix}" ${snapshot_operands} ${first_operands}
+                --source "${stem}.pre.${suffix}" ${snapshot_operands} ${first_operands} ${include_operands}
         DEPENDS "${input}" ${constants} ${probe_depends} ${extra_depends} ${first_file}
         COMMENT "Reading ${input_name} for the compiler"
         VERBATIM)
@@ -342,7 +379,7 @@ function(_dosdefine_make_chain prefix with)
         OUTPUT "${stem}.list" "${stem}.values.${suffix}"
         COMMAND ${probe} values --language ${probe_language} --input "${input}" --preprocessed "${preprocessed}"
                 --identity "${identity}" --source "${stem}.values.${suffix}" --list "${stem}.list"
-                ${constants_operands}
+                ${constants_operands} ${include_operands}
         DEPENDS ${prefix}_pre "${preprocessed}" ${constants} ${probe_depends}
         COMMENT "Finding the enumerations of ${input_name}"
         VERBATIM)

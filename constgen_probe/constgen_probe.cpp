@@ -251,9 +251,12 @@ void prepare(const Operands& operands) {
     const std::string stampText = constgen_probe::stampText(stamp);
     // A header name is no string literal: its bytes stand as they are
     // (copyForCompiler() said the name holds no quote or line end).
-    std::string preprocessing = "/* " + stampText.substr(0, stampText.size() - 1) + " */\n" +
-                                (operands.count("first") > 0 ? firstIncludes(operands.at("first")) : "") +
-                                "#include \"" + included + "\"\n" + std::string(constgen_probe::kPreparedTrailer);
+    std::string preprocessing =
+        "/* " + stampText.substr(0, stampText.size() - 1) + " */\n" +
+        (operands.count("first") > 0 ? firstIncludes(operands.at("first")) : "") +
+        (operands.count("include-as") > 0 && headerAsItIs ? "#include <" + operands.at("include-as") + ">\n"
+                                                          : "#include \"" + included + "\"\n") +
+        std::string(constgen_probe::kPreparedTrailer);
     if (operands.count("constants") > 0) {
         if (operands.count("identity") == 0) {
             throw ProbeFailure("--constants needs --identity");
@@ -291,6 +294,7 @@ void values(const Operands& operands) {
             constgen_probe::EnumerationList list;
             list.identity = constgen_probe::identityOf(operands.at("identity"));
             list.linesOf = name;
+            list.includedAs = operands.count("include-as") > 0 ? operands.at("include-as") : "";
             for (const constgen_probe::NamedConstant& constant : constantsOf(name)) {
                 list.enumerations.push_back({constant.line, "", {{constant.name, constant.line}}});
                 list.expressions.push_back(constant.expression);
@@ -342,6 +346,7 @@ void values(const Operands& operands) {
     constgen_probe::EnumerationList list;
     list.identity = constgen_probe::identityOf(operands.at("identity"));
     list.linesOf = input;
+    list.includedAs = operands.count("include-as") > 0 ? operands.at("include-as") : "";
     list.enumerations = found.enumerations;
     const std::string definitions =
         constgen_probe::valuesDefinitions(input, found.enumerations, list.identity, sourceLanguage, facts);
@@ -475,7 +480,8 @@ const std::vector<Step>& steps() {
           {"snapshot", false, true},
           {"constants", false, false},
           {"identity", false, false, "TEXT"},
-          {"first", false, false}},
+          {"first", false, false},
+          {"include-as", false, false, "NAME"}},
          [](const Operands& operands) { return prepare(operands), 0; }},
         {"values",
          {{"language", true, false, "c|c++"},
@@ -484,7 +490,8 @@ const std::vector<Step>& steps() {
           {"identity", true, false, "TEXT"},
           {"source", true, true},
           {"list", true, true},
-          {"constants", false, false}},
+          {"constants", false, false},
+          {"include-as", false, false, "NAME"}},
          [](const Operands& operands) { return values(operands), 0; }},
         {"define",
          {{"input", true, false},

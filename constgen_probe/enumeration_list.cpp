@@ -28,6 +28,11 @@ public:
         return line;
     }
     bool atEnd() const { return at_ == text_.size(); }
+    // The next line without taking it; empty at the end.
+    std::string_view peek() const {
+        const std::size_t end = text_.find('\n', at_);
+        return end == std::string::npos ? std::string_view() : std::string_view(text_.data() + at_, end - at_);
+    }
 
     [[noreturn]] void fail() const {
         throw std::runtime_error(name_ + ": not a list of enumerations as this program writes them");
@@ -74,6 +79,9 @@ std::size_t EnumerationList::enumeratorCount() const {
 std::string listText(const EnumerationList& list) {
     std::string text =
         std::string(kFirstLine) + "\nidentity " + std::to_string(list.identity) + "\nlines " + list.linesOf + "\n";
+    if (!list.includedAs.empty()) {
+        text += "included " + list.includedAs + "\n";
+    }
     std::size_t index = 0;
     for (const Enumeration& enumeration : list.enumerations) {
         text += "enumeration " + std::to_string(enumeration.line) + " " +
@@ -104,6 +112,9 @@ EnumerationList readList(dostext::ByteSource& source, const std::string& name) {
     EnumerationList list;
     list.identity = lines.number(lines.after(lines.next(), "identity"));
     list.linesOf = std::string(lines.after(lines.next(), "lines"));
+    if (lines.peek().substr(0, 9) == "included ") {
+        list.includedAs = std::string(lines.after(lines.next(), "included"));
+    }
     while (!lines.atEnd()) {
         std::string_view head = lines.after(lines.next(), "enumeration");
         std::size_t blank = head.find(' ');

@@ -17,6 +17,10 @@ namespace constgen_probe {
 struct EnumerationList {
     std::uint64_t identity = 0;
     std::string linesOf;  // the file whose lines the lines below are: the header, or the constants' file
+    // How the compiles include the header, "<name>" through the include
+    // folders as the program finds it (for its #include_next), or empty:
+    // by its full name.
+    std::string includedAs;
     std::vector<Enumeration> enumerations;
     // Constants only: each one's expression as the constants file gives it,
     // in the order of the enumerators above; empty for a header's
@@ -30,6 +34,7 @@ struct EnumerationList {
 //   dosdefine-enumerations 1
 //   identity <decimal>
 //   lines <file name>
+//   included <name>          (only when the header is included through the folders)
 //   enumeration <line> <enumerators> [<scope>]
 //   <line> <name> [<expression>]   (each enumerator; an expression for constants)
 std::string listText(const EnumerationList& list);

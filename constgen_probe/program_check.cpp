@@ -109,7 +109,8 @@ std::string programCheckSource(std::string_view input, std::string_view outputNa
     // From C++11 on static_assert says it in words.
     std::string source =
         "/* Made with the header of values beside it: the program's compile holds each value against its own. */\n" +
-        std::string(kWarningsOfADifference) + includeLine(input);
+        std::string(kWarningsOfADifference) +
+        (list.includedAs.empty() ? includeLine(input) : "#include <" + list.includedAs + ">\n");
     std::size_t index = 0;
     for (const Enumeration& enumeration : list.enumerations) {
         for (const Enumerator& enumerator : enumeration.enumerators) {

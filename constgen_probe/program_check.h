@@ -23,8 +23,8 @@
 
 namespace constgen_probe {
 
-// `input` is the header by the name the program's compile is to include it
-// by; `outputName` the name OUTPUT is known by in the messages; `values` one
+// `input` is the header by its full name, which it is included by unless
+// `list` says how the program finds it; `outputName` the name OUTPUT is known by in the messages; `values` one
 // for each enumerator of `list`, in order.
 std::string programCheckSource(std::string_view input, std::string_view outputName, const EnumerationList& list,
                                const std::vector<Value>& values);

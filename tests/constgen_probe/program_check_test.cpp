@@ -160,8 +160,8 @@ TEST_P(ProgramCheck, FailsAtEachValueTheProgramDoesNotGet) {
             << result.standardError;
         // One error: the right values beside it compile clean.
         std::size_t errors = 0;
-        for (std::size_t at = result.standardError.find("error:"); at != std::string::npos;
-             at = result.standardError.find("error:", at + 1)) {
+        for (std::size_t found = result.standardError.find("error:"); found != std::string::npos;
+             found = result.standardError.find("error:", found + 1)) {
             ++errors;
         }
         EXPECT_EQ(errors, 1U) << result.standardError;
