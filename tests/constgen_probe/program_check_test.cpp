@@ -169,7 +169,9 @@ TEST_P(ProgramCheck, FailsAtEachValueTheProgramDoesNotGet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Compilers, ProgramCheck, testing::ValuesIn(kCompilers),
-                         [](const testing::TestParamInfo<Compiler>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Compiler>& compiler) {
+                             return std::string(compiler.param.name);
+                         });
 
 TEST(ProgramCheckSource, KeepsLinesAboveTheOldLimitForTheStandardsThatHaveThem) {
     constgen_probe::EnumerationList list;
