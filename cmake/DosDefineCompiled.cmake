@@ -127,6 +127,60 @@ function(_dosdefine_included_as caller input with with_option lends_settings res
                         "target whose own include folders hold ${input}'s folder (or one above it).")
 endfunction()
 
+# `text` for a printf format: every byte but letters, digits and ", .:/_-"
+# as an octal escape, so that no shell, build tool or CMake list reads
+# anything in it (a "[" or ";" of a folder's name).
+function(_dosdefine_octal_escaped text result_var)
+    string(HEX "${text}" hex)
+    string(LENGTH "${hex}" length)
+    set(escaped "")
+    set(i 0)
+    while(i LESS length)
+        string(SUBSTRING "${hex}" ${i} 2 byte)
+        math(EXPR value "0x${byte}")
+        string(ASCII ${value} character)
+        if(character MATCHES "^[A-Za-z0-9 ,.:/_-]$")
+            string(APPEND escaped "${character}")
+        else()
+            math(EXPR high "${value} / 64")
+            math(EXPR middle "(${value} / 8) % 8")
+            math(EXPR low "${value} % 8")
+            string(APPEND escaped "\\${high}${middle}${low}")
+        endif()
+        math(EXPR i "${i} + 2")
+    endwhile()
+    set(${result_var} "${escaped}" PARENT_SCOPE)
+endfunction()
+
+# A compile of the chain that fails ends with a line of ours that names INPUT
+# and OUTPUT and the way out, after the compiler's own: the compile runs
+# under a shell (where the build machine has one) ahead of the user's
+# launcher, which is kept.
+function(_dosdefine_say_failures caller input output with with_option language)
+    if(NOT CMAKE_HOST_UNIX)
+        return()
+    endif()
+    if(with)
+        set(way "${with_option} ${with} lends its include folders and definitions")
+    else()
+        set(way "${with_option} lends a target's include folders and definitions")
+    endif()
+    string(CONCAT text "${caller}: the compiler's values for ${output} from ${input} failed (see above). A header it "
+                       "does not find or a name it lacks may be another target's: ${way}; name the target whose "
+                       "compiles have them.")
+    _dosdefine_octal_escaped("${text}" message)
+    # No ";" in it, which would cut the launcher's list: the compiler's
+    # failure runs the printf, whose success "!" makes a failure.
+    set(script "\"$@\" || ! printf '${message}\\n' >&2 || exit 1")
+    foreach(library IN LISTS ARGN)
+        get_target_property(launcher ${library} ${language}_COMPILER_LAUNCHER)
+        if(NOT launcher)
+            set(launcher "")
+        endif()
+        set_property(TARGET ${library} PROPERTY ${language}_COMPILER_LAUNCHER sh -c "${script}" sh ${launcher})
+    endforeach()
+endfunction()
+
 # Whether `target` compiles C++ sources and no C ones, by CMake's own rules:
 # a source's LANGUAGE, else its suffix among CMAKE_<LANG>_SOURCE_FILE_EXTENSIONS
 # (.CPP, .cppm and .ixx among C++'s).
@@ -427,6 +481,8 @@ function(_dosdefine_make_chain prefix with)
         # (nor one made an error) is for these compiles.
         target_compile_options(${library} PRIVATE "-iquote${input_folder}" -w)
     endforeach()
+    _dosdefine_say_failures(${caller} "${input}" "${output}" "${with}" ${with_option} ${language}
+                            ${prefix}_pre ${prefix}_values)
 
     # The program checks the values in its own compile: the source written
     # with OUTPUT is one of WITH's, in WITH's language for INPUT.

@@ -1,0 +1,1 @@
+#define BASE_STEP 3

@@ -1,0 +1,2 @@
+#include "base.h"
+enum needs { NEEDS_A = BASE_STEP };
