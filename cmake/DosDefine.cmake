@@ -43,9 +43,9 @@
 # The compiler's values (dosdefine_enum_constants, and constgen's CHECK,
 # which CHECK_WITH, CHECK_LANGUAGE and DEPENDS imply) come from two compiles
 # per header and configuration that CMake itself adds, as object libraries,
-# with the build's compiler for the target: INPUT, read as constgen reads it
-# (carriage returns dropped, nothing behind a Ctrl-Z, a byte order mark at
-# its start dropped), is preprocessed once; constgen-probe finds INPUT's
+# with the build's compiler for the target: INPUT itself, read by the
+# compiler's own rules (a lone carriage return ends a line, a Ctrl-Z is a
+# character), is preprocessed once; constgen-probe finds INPUT's
 # enumerations in the result (the only scan) and writes a source that names
 # each enumerator as the language names it; that is compiled once, and the
 # values are read from the object. Nothing is run for the target, so a cross
@@ -173,14 +173,16 @@
 #
 # CHECK holds constgen's result against the compiler's values before it
 # becomes OUTPUT: constgen numbers member lines and keeps their text, which
-# is right only for one plain name per line. constgen converts the very text
-# the compiler read. Every member line must be one name that is an
-# enumerator, numbered as the enumeration numbers it, and every enumerator of
-# a block constgen converts must get such a line; each problem is an error
-# at INPUT's line, in order, naming the value the enumeration gives; then one
-# line counts them and one names INPUT and OUTPUT, and OUTPUT is removed. An
-# enumeration of INPUT that constgen converts none of ("typedef enum{",
-# "enum tag {") is a warning at its line, and the build goes on.
+# is right only for one plain name per line. constgen converts the very bytes
+# the compiler read, as DOS text (carriage returns dropped, nothing behind a
+# Ctrl-Z): an enumerator behind a Ctrl-Z gets no line. Every member line must
+# be one name that is an enumerator, numbered as the enumeration numbers it,
+# and every enumerator of a block constgen converts must get such a line;
+# each problem is an error at INPUT's line as the compiler numbers them, in
+# order, naming the value the enumeration gives; then one line counts them
+# and one names INPUT and OUTPUT, and OUTPUT is removed. An enumeration of
+# INPUT that constgen converts none of ("typedef enum{", "enum tag {") is a
+# warning at its line, and the build goes on.
 #
 # The program run is, in this order:
 # 1. the one named by the cache variable DOSDEFINE_DASHFIX_EXECUTABLE,

@@ -4,9 +4,8 @@
 # for the target, and nothing built is run. The chain, with no cmake start in
 # it:
 #
-# 1. constgen-probe prepare: INPUT's text as constgen reads it (the copy the
-#    compiler reads where the header itself would read otherwise), the source
-#    that includes it, and INPUT's stamp;
+# 1. constgen-probe prepare: INPUT's bytes for constgen, the source that
+#    includes INPUT itself, and INPUT's stamp;
 # 2. an object library preprocesses that source (-E);
 # 3. constgen-probe values: the one scan of the result; writes the values'
 #    source and the list of the enumerations;
@@ -383,7 +382,7 @@ function(_dosdefine_make_chain prefix with)
         set(suffix cpp)
     endif()
 
-    set(prepared "${stem}.stamp" "${stem}.pre.${suffix}" "${stem}.text.h")
+    set(prepared "${stem}.stamp" "${stem}.pre.${suffix}")
     set(snapshot_operands "")
     if(snapshot)
         list(APPEND prepared "${stem}.import.o")
@@ -418,8 +417,8 @@ function(_dosdefine_make_chain prefix with)
     cmake_path(GET input FILENAME input_name)
     add_custom_command(
         OUTPUT ${prepared}
-        COMMAND ${probe} prepare --input "${input}" --stamp "${stem}.stamp" --copy "${stem}.text.h"
-                --source "${stem}.pre.${suffix}" ${snapshot_operands} ${first_operands} ${include_operands}
+        COMMAND ${probe} prepare --input "${input}" --stamp "${stem}.stamp" --source "${stem}.pre.${suffix}"
+                ${snapshot_operands} ${first_operands} ${include_operands}
         DEPENDS "${input}" ${constants} ${probe_depends} ${extra_depends} ${first_file}
         COMMENT "Reading ${input_name} for the compiler"
         VERBATIM)

@@ -157,6 +157,17 @@ const std::string_view kPreparedTrailer =
     "typedef int dosdefine_cxx11;\n"
     "#endif\n";
 
+std::optional<std::string> includeDirective(std::string_view headerName) {
+    const std::string name(headerName);
+    if (headerName.find_first_of("\"\n\r") == std::string_view::npos) {
+        return "#include \"" + name + "\"\n";
+    }
+    if (headerName.find_first_of(">\n\r") == std::string_view::npos) {
+        return "#include <" + name + ">\n";
+    }
+    return std::nullopt;
+}
+
 TargetFacts factsOf(std::string_view preprocessedEnd) {
     TargetFacts facts;
     facts.int128 = preprocessedEnd.find("__int128 dosdefine_value_t") != std::string_view::npos;

@@ -48,6 +48,13 @@ struct TargetFacts {
     bool cxx11 = false;  // C++11 or later
 };
 extern const std::string_view kPreparedTrailer;
+
+// The #include of the preprocessing source that has the compiler read the
+// header itself, by `headerName` as it stands: a header name is no string
+// literal, so its bytes can't be escaped; "NAME" when it holds no quote or
+// line end, else <NAME> (a full name is opened as it stands either way)
+// when it holds no ">" or line end, else none.
+std::optional<std::string> includeDirective(std::string_view headerName);
 // From the last bytes of the preprocessed text, which hold the trailer.
 TargetFacts factsOf(std::string_view preprocessedEnd);
 

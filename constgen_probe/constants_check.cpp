@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "dos_reader.h"
 #include "enum_rules.h"
 #include "line_reader.h"
 
@@ -25,10 +26,66 @@ std::string writes(std::string_view member, std::uint64_t number) {
 
 bool equals(Value value, std::uint64_t number) { return !value.negative && value.magnitude == number; }
 
+// Hands the header's bytes to constgen's reader and, as they pass, to the
+// map of the compiler's lines.
+class MappedSource : public dostext::ByteSource {
+public:
+    MappedSource(dostext::ByteSource& source, CompilerLines& lines) : source_(source), lines_(lines) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        std::size_t count = source_.read(buffer, capacity);
+        lines_.add(std::string_view(buffer, count));
+        return count;
+    }
+
+private:
+    dostext::ByteSource& source_;
+    CompilerLines& lines_;
+};
+
+// Where `part`, a view into `line`, begins in it.
+std::uint64_t columnOf(std::string_view part, std::string_view line) {
+    return part.empty() ? 0 : static_cast<std::uint64_t>(part.data() - line.data());
+}
+
 }  // namespace
 
-CheckResult checkConstants(dostext::DosReader& header, const std::vector<Enumeration>& enumerations,
-                           const std::vector<Value>& values) {
+void CompilerLines::add(std::string_view bytes) {
+    for (char c : bytes) {
+        if (endLine_ != UINT64_MAX) {
+            return;
+        }
+        if (afterCarriageReturn_) {
+            afterCarriageReturn_ = false;
+            if (c != '\n') {
+                breaks_.emplace_back(starts_.size(), column_);
+                ++compilerLine_;
+            }
+        }
+        switch (c) {
+            case '\r':
+                afterCarriageReturn_ = true;
+                break;
+            case '\n':
+                starts_.push_back(++compilerLine_);
+                column_ = 0;
+                break;
+            case '\x1a':
+                endLine_ = compilerLine_;
+                break;
+            default:
+                ++column_;
+        }
+    }
+}
+
+std::uint64_t CompilerLines::lineAt(std::uint64_t line, std::uint64_t column) const {
+    auto first = std::lower_bound(breaks_.begin(), breaks_.end(), std::make_pair(line, std::uint64_t{0}));
+    auto last = std::upper_bound(first, breaks_.end(), std::make_pair(line, column));
+    return firstOf(line) + static_cast<std::uint64_t>(last - first);
+}
+
+CheckResult checkConstants(dostext::ByteSource& header, const std::vector<Enumeration>& enumerations,
+                           const std::vector<Value>& values, std::size_t blockSize) {
     CheckResult result;
     std::multimap<std::string, Known, std::less<>> byName;
     std::map<std::uint64_t, std::size_t> byLine;  // the line of an `enum` keyword
@@ -45,15 +102,22 @@ CheckResult checkConstants(dostext::DosReader& header, const std::vector<Enumera
 
     std::set<const Enumerator*> defined;
     std::set<std::size_t> converted;  // enumerations with a block of constgen's
-    dostext::LineReader lines(header);
+    CompilerLines compilerLines;
+    MappedSource mapped(header, compilerLines);
+    std::vector<char> buffer(blockSize);
+    dostext::DosReader reader(mapped, buffer.data(), buffer.size());
+    dostext::LineReader lines(reader);
     constgen::BlockGrammar grammar;
-    std::uint64_t lineNumber = 0;
+    std::uint64_t lineNumber = 0;  // constgen's
     std::string_view line;
     while (lines.next(line)) {
         ++lineNumber;
+        // The compiler's lines this one of constgen's spans.
+        const std::uint64_t first = compilerLines.firstOf(lineNumber);
+        const std::uint64_t last = compilerLines.lastOf(lineNumber);
         const constgen::BlockGrammar::Line member = grammar.take(line);
         if (member.role == constgen::BlockGrammar::Role::Opening) {
-            if (auto found = byLine.find(lineNumber); found != byLine.end()) {
+            if (auto found = byLine.lower_bound(first); found != byLine.end() && found->first <= last) {
                 converted.insert(found->second);
             }
         }
@@ -66,62 +130,69 @@ CheckResult checkConstants(dostext::DosReader& header, const std::vector<Enumera
             // Not a name: when the line spells exactly one enumerator, its
             // value says what the line should have given.
             // Those it spells are reported here, not again as without a line.
+            const std::string_view text =
+                member.member.substr(std::min(member.member.size(), member.member.find_first_not_of(" \t")));
+            const std::uint64_t at = compilerLines.lineAt(lineNumber, columnOf(text, line));
             const Known* only = nullptr;
             int spelt = 0;
             for (const auto& [known, entry] : byName) {
-                if (entry.enumerator->line == lineNumber) {
+                if (entry.enumerator->line >= first && entry.enumerator->line <= last) {
                     only = &entry;
                     ++spelt;
                     defined.insert(entry.enumerator);
                 }
             }
-            std::string text = "not a plain member name; " + writes(member.member, member.number);
+            std::string message = "not a plain member name; " + writes(member.member, member.number);
             if (spelt == 1) {
-                text += ", the enumeration gives " + only->enumerator->name + " " + shown(only->value);
+                message += ", the enumeration gives " + only->enumerator->name + " " + shown(only->value);
             }
-            error(lineNumber, text);
+            error(at, message);
             ++result.wrongMemberLines;
             continue;
         }
-        auto [first, last] = byName.equal_range(name);
-        if (first == last) {
-            error(lineNumber, std::string(name) +
-                                  ": the compiler sees no enumerator of that name in this header (hidden by an "
-                                  "#if, or misspelt); " +
-                                  writes(name, member.number));
+        const std::uint64_t at = compilerLines.lineAt(lineNumber, columnOf(name, line));
+        auto [same, end] = byName.equal_range(name);
+        if (same == end) {
+            error(at, std::string(name) +
+                          ": the compiler sees no enumerator of that name in this header (hidden by an "
+                          "#if, or misspelt); " +
+                          writes(name, member.number));
             ++result.wrongMemberLines;
             continue;
         }
-        const Known* known = &first->second;
-        for (auto it = first; it != last; ++it) {
-            if (it->second.enumerator->line == lineNumber) {
+        const Known* known = &same->second;
+        for (auto it = same; it != end; ++it) {
+            if (it->second.enumerator->line == at) {
                 known = &it->second;
             }
         }
         defined.insert(known->enumerator);
         if (!equals(known->value, member.number)) {
-            error(lineNumber, std::string(name) + ": constgen numbers it " + std::to_string(member.number) +
-                                  ", the enumeration gives it " + shown(known->value));
+            error(at, std::string(name) + ": constgen numbers it " + std::to_string(member.number) +
+                          ", the enumeration gives it " + shown(known->value));
             ++result.wrongMemberLines;
         }
     }
 
+    const std::uint64_t end = compilerLines.endLine();
     for (std::size_t e = 0; e < enumerations.size(); ++e) {
         const Enumeration& enumeration = enumerations[e];
-        if (converted.count(e) == 0 && !enumeration.enumerators.empty()) {
-            result.messages.push_back({enumeration.line, false,
-                                       "constgen converts no line of this enumeration (its first enumerator is " +
-                                           enumeration.enumerators.front().name +
-                                           "): only a line that is exactly \"typedef enum {\" opens a block"});
-            continue;
-        }
-        if (converted.count(e) == 0) {
+        // Behind the Ctrl-Z constgen had no chance to convert it.
+        const bool behind = enumeration.line > end;
+        if (converted.count(e) == 0 && !behind) {
+            if (!enumeration.enumerators.empty()) {
+                result.messages.push_back({enumeration.line, false,
+                                           "constgen converts no line of this enumeration (its first enumerator is " +
+                                               enumeration.enumerators.front().name +
+                                               "): only a line that is exactly \"typedef enum {\" opens a block"});
+            }
             continue;
         }
         for (const Enumerator& enumerator : enumeration.enumerators) {
             if (defined.count(&enumerator) == 0) {
-                error(enumerator.line > 0 ? enumerator.line : enumeration.line,
-                      enumerator.name + ": an enumerator that constgen writes no line for");
+                const std::uint64_t at = enumerator.line > 0 ? enumerator.line : enumeration.line;
+                error(at, enumerator.name + ": an enumerator that constgen writes no line for" +
+                              (at > end ? " (behind a Ctrl-Z, where constgen's text ends)" : ""));
                 ++result.enumeratorsWithoutLine;
             }
         }

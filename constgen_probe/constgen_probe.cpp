@@ -3,7 +3,8 @@
 // builds (see constgen-probe(1)). The steps and their operands are the table
 // kSteps below; the usage is made from it.
 //
-//   prepare  the header as the compiler and constgen are to read it, and its stamp
+//   prepare  the source that has the compiler read the header, the header's bytes
+//            for constgen, and its stamp
 //   values   finds the header's enumerations in the preprocessor's output (the
 //            only scan), writes the source of their values and the list of them
 //   define   OUTPUT from the list and the compiled object: "#define NAME VALUE"
@@ -30,11 +31,9 @@
 #include "constant_list.h"
 #include "constants_check.h"
 #include "diagnostics.h"
-#include "dos_reader.h"
 #include "dos_writer.h"
 #include "enumeration_list.h"
 #include "file_error.h"
-#include "header_copy.h"
 #include "input_stamp.h"
 #include "output_forms.h"
 #include "preprocessed_enums.h"
@@ -224,38 +223,42 @@ std::string firstIncludes(const std::string& name) {
 
 void prepare(const Operands& operands) {
     const std::string& input = operands.at("input");
+    // The compiler reads the header itself, never a copy of ours: its line
+    // ends, a Ctrl-Z and a byte order mark are its own to read.
+    const std::optional<std::string> include = constgen_probe::includeDirective(input);
+    if (!include) {
+        throw ProbeFailure(input + ": a name that holds both \" and >, or a line end, can't be included");
+    }
     constgen_probe::InputStamp stamp;
     stamp.modified = constgen_probe::modificationTime(input);
     host::SystemFile file = opened(input);
     host::FileSource fileSource(file.descriptor(), input);
     constgen_probe::HashingSource source(fileSource);
-    constgen_probe::ReplacedFile copy(operands.at("copy"));
-    bool headerAsItIs = false;
-    if (operands.count("snapshot") > 0) {
-        constgen_probe::ReplacedFile snapshot(operands.at("snapshot"));
-        headerAsItIs = constgen_probe::copyForCompiler(source, copy.sink(), snapshot.sink(), input);
-        snapshot.commit();
-    } else {
-        dostext::DiscardingSink none;
-        headerAsItIs = constgen_probe::copyForCompiler(source, copy.sink(), none, input);
+    {
+        std::optional<constgen_probe::ReplacedFile> snapshot;
+        if (operands.count("snapshot") > 0) {
+            snapshot.emplace(operands.at("snapshot"));
+        }
+        std::vector<char> block(dostext::kBlockSize);
+        while (std::size_t count = source.read(block.data(), block.size())) {
+            if (snapshot) {
+                snapshot->sink().write(block.data(), count);
+            }
+        }
+        if (snapshot) {
+            snapshot->commit();
+        }
     }
-    copy.commit();
     stamp.size = source.size();
     stamp.hash = source.hash();
-    // The copy lies beside the source; the header itself by its full name.
-    const std::string& copyName = operands.at("copy");
-    std::string included = headerAsItIs ? input : copyName.substr(copyName.find_last_of("/\\") + 1);
     // The stamp in the source too, which the values' source repeats: a save
     // of INPUT makes both compile again, even one that fell within their
     // last run, after which their objects are newer than INPUT.
     const std::string stampText = constgen_probe::stampText(stamp);
-    // A header name is no string literal: its bytes stand as they are
-    // (copyForCompiler() said the name holds no quote or line end).
     std::string preprocessing =
         "/* " + stampText.substr(0, stampText.size() - 1) + " */\n" +
         (operands.count("first") > 0 ? firstIncludes(operands.at("first")) : "") +
-        (operands.count("include-as") > 0 && headerAsItIs ? "#include <" + operands.at("include-as") + ">\n"
-                                                          : "#include \"" + included + "\"\n") +
+        (operands.count("include-as") > 0 ? "#include <" + operands.at("include-as") + ">\n" : *include) +
         std::string(constgen_probe::kPreparedTrailer);
     if (operands.count("constants") > 0) {
         if (operands.count("identity") == 0) {
@@ -432,10 +435,8 @@ int check(const Operands& operands) {
     requireUnchanged(operands);
     const std::string& snapshot = operands.at("snapshot");
     host::SystemFile file = opened(snapshot);
-    static char buffer[dostext::kBlockSize];
     host::FileSource source(file.descriptor(), snapshot);
-    dostext::DosReader reader(source, buffer, sizeof buffer);
-    constgen_probe::CheckResult result = constgen_probe::checkConstants(reader, list.enumerations, values);
+    constgen_probe::CheckResult result = constgen_probe::checkConstants(source, list.enumerations, values);
 
     Messages messages;
     for (const constgen_probe::CheckMessage& message : result.messages) {
@@ -475,7 +476,6 @@ const std::vector<Step>& steps() {
         {"prepare",
          {{"input", true, false},
           {"stamp", true, true},
-          {"copy", true, true},
           {"source", true, true},
           {"snapshot", false, true},
           {"constants", false, false},

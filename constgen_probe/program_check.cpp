@@ -92,13 +92,6 @@ constexpr const char* kWarningsOfADifference =
 
 constexpr const char* kCxx11 = "#if defined(__cplusplus) && __cplusplus >= 201103L\n";
 
-// A header name is no string literal: its bytes stand as they are, in
-// quotes where it holds none.
-std::string includeLine(std::string_view input) {
-    const bool quotes = input.find('"') == std::string_view::npos;
-    return "#include " + std::string(quotes ? "\"" : "<") + std::string(input) + (quotes ? "\"" : ">") + "\n";
-}
-
 }  // namespace
 
 std::string programCheckSource(std::string_view input, std::string_view outputName, const EnumerationList& list,
@@ -110,7 +103,8 @@ std::string programCheckSource(std::string_view input, std::string_view outputNa
     std::string source =
         "/* Made with the header of values beside it: the program's compile holds each value against its own. */\n" +
         std::string(kWarningsOfADifference) +
-        (list.includedAs.empty() ? includeLine(input) : "#include <" + list.includedAs + ">\n");
+        (list.includedAs.empty() ? includeDirective(input).value_or("#error the header's name can't be included\n")
+                                 : "#include <" + list.includedAs + ">\n");
     std::size_t index = 0;
     for (const Enumeration& enumeration : list.enumerations) {
         for (const Enumerator& enumerator : enumeration.enumerators) {

@@ -1,12 +1,13 @@
 // What the compiler's values are read from, none of it written by us: the
-// header (its copy for the compiler, the check's reading of it), the
-// preprocessor's output and the compiled object. Any bytes must give an
-// answer, and these hold whatever they are:
-// - the copy is the text under the DOS rules (a byte order mark at its start
-//   dropped), and the header is never compiled as it is across a Ctrl-Z;
+// header (the check's reading of it), the preprocessor's output and the
+// compiled object. Any bytes must give an answer, and these hold whatever
+// they are:
+// - the compiler's line of each of constgen's lines is the count of line
+//   ends before it, a lone carriage return one of them, up to a Ctrl-Z;
 // - no enumeration is the header's without a line marker naming it;
 // - values are found only as many as asked for;
 // - the check reports within the header's lines.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -14,7 +15,6 @@
 #include "compiled_values.h"
 #include "constants_check.h"
 #include "fuzz_input.h"
-#include "header_copy.h"
 #include "memory_streams.h"
 #include "preprocessed_enums.h"
 #include "text_models.h"
@@ -33,13 +33,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::FuzzInput input = fuzzing::readFuzzInput(data, size);
     const std::string& text = input.text;
 
-    constgen_probe::HeaderCopy copy = constgen_probe::copyForCompiler(text, "in.h");
-    std::string clean = testsupport::modelDosText(text);
-    if (clean.rfind("\xEF\xBB\xBF", 0) == 0) {
-        clean.erase(0, 3);
+    // constgen's lines are the pieces between line feeds; each is one of the
+    // compiler's and one more for every carriage return in it but one that
+    // stands before its line feed.
+    {
+        constgen_probe::CompilerLines lines;
+        for (const std::string& block : input.blocks) {
+            lines.add(block);
+        }
+        const std::string read = text.substr(0, text.find('\x1a'));
+        std::uint64_t first = 1;
+        std::uint64_t number = 1;
+        for (std::size_t at = 0;; ++number) {
+            std::size_t end = read.find('\n', at);
+            std::string_view piece(read.data() + at, (end == std::string::npos ? read.size() : end) - at);
+            require(lines.firstOf(number) == first);
+            if (end == std::string::npos) {
+                break;
+            }
+            std::size_t returns = static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\r'));
+            first += 1 + returns - (!piece.empty() && piece.back() == '\r' ? 1 : 0);
+            require(lines.lastOf(number) == first - 1);
+            at = end + 1;
+        }
     }
-    require(copy.text == "#line 1 \"in.h\"\n" + clean);
-    require(!copy.headerAsItIs || text.find('\x1a') == std::string::npos);
 
     const std::string absent =
         "\x01"
@@ -73,10 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         testsupport::ChunkedSource source(input.blocks);
-        std::vector<char> buffer(input.capacity);
-        dostext::DosReader reader(source, buffer.data(), buffer.size());
         std::vector<constgen_probe::Value> values(count, constgen_probe::Value{false, 0});
-        constgen_probe::CheckResult result = constgen_probe::checkConstants(reader, found, values);
+        constgen_probe::CheckResult result = constgen_probe::checkConstants(source, found, values, input.capacity);
         require(result.wrongMemberLines <= result.memberLines);
     }
 

@@ -225,6 +225,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuotedForC,
                          }),
                          testsupport::CaseName());
 
+// A header name is no string literal: its bytes stand as they are, in the
+// one form whose end they can't hold.
+TEST(IncludeDirective, NamesTheHeaderAsItStands) {
+    EXPECT_EQ(constgen_probe::includeDirective("/src/a b [x].h"), "#include \"/src/a b [x].h\"\n");
+    EXPECT_EQ(constgen_probe::includeDirective("C:\\src\\a.h"), "#include \"C:\\src\\a.h\"\n");
+    EXPECT_EQ(constgen_probe::includeDirective("/src/a>b.h"), "#include \"/src/a>b.h\"\n");
+    EXPECT_EQ(constgen_probe::includeDirective("/src/\"q\".h"), "#include </src/\"q\".h>\n");
+    for (const char* name : {"/src/\"q>.h", "/src/a\nb.h", "/src/a\rb.h"}) {
+        EXPECT_EQ(constgen_probe::includeDirective(name), std::nullopt) << name;
+    }
+}
+
 // The values source compiled as the build would compile it, by the
 // compilers at hand: the build's own, and in CI the cross compilers of a
 // 32-bit and a big-endian target.

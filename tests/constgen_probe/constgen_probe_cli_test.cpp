@@ -64,38 +64,51 @@ INSTANTIATE_TEST_SUITE_P(
     testing::ValuesIn(std::vector<UsageCase>{
         {"NoArguments", {}},
         {"UnknownStep", {"probe", "--input", "in.h"}},
-        {"MissingOperand", {"prepare", "--input", "in.h", "--stamp", "s", "--copy", "c"}},
-        {"OperandWithoutValue", {"prepare", "--input", "in.h", "--stamp", "s", "--copy", "c", "--source"}},
-        {"OperandOfAnotherStep",
-         {"prepare", "--input", "in.h", "--stamp", "s", "--copy", "c", "--source", "p", "--list", "l"}},
-        {"OperandTwice",
-         {"prepare", "--input", "in.h", "--input", "in.h", "--stamp", "s", "--copy", "c", "--source", "p"}},
+        {"MissingOperand", {"prepare", "--input", "in.h", "--stamp", "s"}},
+        {"OperandWithoutValue", {"prepare", "--input", "in.h", "--stamp", "s", "--source"}},
+        {"OperandOfAnotherStep", {"prepare", "--input", "in.h", "--stamp", "s", "--source", "p", "--list", "l"}},
+        // The compiler reads the header itself: there is no copy to write.
+        {"ACopyNoMore", {"prepare", "--input", "in.h", "--stamp", "s", "--copy", "c", "--source", "p"}},
+        {"OperandTwice", {"prepare", "--input", "in.h", "--input", "in.h", "--stamp", "s", "--source", "p"}},
     }),
     testsupport::CaseName());
 
 std::vector<std::string> prepareCall(const TempDir& dir, const std::string& input) {
-    return {"prepare",        "--input",  input,           "--stamp",    dir / "w.stamp",   "--copy",
-            dir / "w.text.h", "--source", dir / "w.pre.c", "--snapshot", dir / "w.import.o"};
+    return {"prepare",  "--input",       input,        "--stamp",         dir / "w.stamp",
+            "--source", dir / "w.pre.c", "--snapshot", dir / "w.import.o"};
 }
 
-TEST(ConstgenProbePrepare, WritesTheTextsConstgenAndTheCompilerRead) {
+// The compiler reads the header itself, by its full name, whatever its
+// bytes; constgen reads the snapshot, the bytes as they are.
+TEST(ConstgenProbePrepare, HasTheCompilerReadTheHeaderItself) {
     TempDir dir;
-    const std::string header = "enum {\r\n    A\r\n};\r\n\x1a junk";
-    writeFile(dir / "in.h", header);
-    const std::string input = dir / "in.h";
-    RunResult run = probe(dir, prepareCall(dir, input));
-    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
-    EXPECT_EQ(readFile(dir / "w.import.o"), header);
-    EXPECT_EQ(readFile(dir / "w.text.h"), "#line 1 \"" + input + "\"\nenum {\n    A\n};\n");
-    // Past a Ctrl-Z the compiler would read on: it reads the copy.
-    std::string source = readFile(dir / "w.pre.c");
-    EXPECT_EQ(source.substr(source.find("*/"), 26), "*/\n#include \"w.text.h\"\n#if");
-    EXPECT_EQ(readFile(dir / "w.stamp").rfind("dosdefine-input " + std::to_string(header.size()) + " ", 0), 0u);
+    const std::string header = "enum {\r\n    A\r    B\r\n};\r\n\x1a junk";
+    for (const std::string name : {"in.h", "in \"q\".h"}) {
+        const std::string input = dir / name;
+        writeFile(input, header);
+        RunResult run = probe(dir, prepareCall(dir, input));
+        ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+        EXPECT_EQ(readFile(dir / "w.import.o"), header);
+        std::string source = readFile(dir / "w.pre.c");
+        const std::string include = name == "in.h" ? "#include \"" + input + "\"\n" : "#include <" + input + ">\n";
+        EXPECT_EQ(source.substr(source.find("*/\n") + 3, include.size()), include);
+        EXPECT_EQ(readFile(dir / "w.stamp").rfind("dosdefine-input " + std::to_string(header.size()) + " ", 0), 0u);
+    }
+    EXPECT_EQ(entries(dir.path()),
+              (std::vector<std::string>{"in \"q\".h", "in.h", "w.import.o", "w.pre.c", "w.stamp"}));
+    // A name that neither form can hold is refused before anything is written.
+    const std::string input = dir / "in \"q>.h";
+    writeFile(input, header);
+    RunResult refused = probe(dir, prepareCall(dir, input));
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_EQ(refused.standardError,
+              "constgen-probe: " + input + ": a name that holds both \" and >, or a line end, can't be included\r\n");
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"in \"q\".h", "in \"q>.h", "in.h"}));
 }
 
-// The copies must follow the header wherever it changes, the snapshot past a
-// Ctrl-Z and past the reader's first block included.
-TEST(ConstgenProbePrepare, PreparingAgainRefreshesEveryCopy) {
+// The snapshot and the stamp must follow the header wherever it changes,
+// past a Ctrl-Z and past the reader's first block included.
+TEST(ConstgenProbePrepare, PreparingAgainRefreshesTheSnapshotAndTheStamp) {
     TempDir dir;
     const std::string input = dir / "in.h";
     std::string header = "enum { A };\n" + std::string(70000, ' ') + "\nenum { B };\n\x1a" + std::string(300000, 'j');
@@ -107,7 +120,6 @@ TEST(ConstgenProbePrepare, PreparingAgainRefreshesEveryCopy) {
     writeFile(input, header);
     ASSERT_EQ(probe(dir, prepareCall(dir, input)).exitStatus, 0);
     EXPECT_EQ(readFile(dir / "w.import.o"), header);
-    EXPECT_NE(readFile(dir / "w.text.h").find("enum { C };"), std::string::npos);
     EXPECT_NE(readFile(dir / "w.stamp"), firstStamp);
 }
 
@@ -152,8 +164,12 @@ public:
         arguments.insert(arguments.end(), more.begin(), more.end());
         return probe(dir_, arguments);
     }
-    // Every step in turn; the first failure's result.
-    RunResult all() {
+    RunResult check() {
+        return probe(dir_, {"check", "--input", input(), "--stamp", dir_ / "w.stamp", "--list", dir_ / "w.list",
+                            "--object", dir_ / "w.values.o", "--snapshot", dir_ / "w.import.o", "--instead", "X"});
+    }
+    // Every step in turn up to the values' object; the first failure's result.
+    RunResult compiled() {
         for (RunResult (Chain::*step)() :
              {&Chain::prepare, &Chain::preprocess, &Chain::values, &Chain::compileValues}) {
             RunResult run = (this->*step)();
@@ -161,7 +177,14 @@ public:
                 return run;
             }
         }
-        return define();
+        RunResult done;
+        done.exitStatus = 0;
+        return done;
+    }
+    // Every step in turn; the first failure's result.
+    RunResult all() {
+        RunResult run = compiled();
+        return run.exitStatus != 0 ? run : define();
     }
 
 private:
@@ -330,6 +353,61 @@ TEST(ConstgenProbeChain, AHeaderSavedWhileReadFailsOnceThenPasses) {
         ASSERT_EQ(again.exitStatus, 0) << again.standardError;
         EXPECT_EQ(readFile(chain.dir() / "out.h"), backToA ? "#define VALUE 1\r\n" : "#define VALUE 2\r\n");
     }
+}
+
+// The compiler reads the header's own bytes, and the check places constgen's
+// lines at the compiler's: a lone carriage return ends a line for the
+// compiler, a Ctrl-Z is a character to it.
+struct LineEndCase {
+    const char* name;
+    std::string header;
+    std::string expected;  // check's lines at the header's, without its name
+};
+PRINT_CASE_NAME(LineEndCase)
+
+class ConstgenProbeLineEnds : public testing::TestWithParam<LineEndCase> {};
+
+TEST_P(ConstgenProbeLineEnds, TheCheckSpeaksOfTheLinesTheCompilerRead) {
+    REQUIRE_C_COMPILER();
+    Chain chain(GetParam().header);
+    RunResult compiled = chain.compiled();
+    ASSERT_EQ(compiled.exitStatus, 0) << compiled.standardError;
+    RunResult check = chain.check();
+    std::string shown;
+    for (std::size_t at = check.standardError.find(chain.input() + ":"); at != std::string::npos;
+         at = check.standardError.find(chain.input() + ":", at + 1)) {
+        std::size_t end = check.standardError.find('\n', at);
+        shown +=
+            "IN" + check.standardError.substr(at + chain.input().size(), end - at - chain.input().size() - 1) + "\n";
+    }
+    EXPECT_EQ(shown, GetParam().expected) << check.standardError;
+    EXPECT_EQ(check.exitStatus, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConstgenProbeLineEnds,
+    testing::ValuesIn(std::vector<LineEndCase>{
+        // M_B is the compiler's, behind the comment's end: M_C is 3.
+        {"ALoneCarriageReturnEndsALineComment",
+         "typedef enum {\n    M_A = 1, /* first */ // note\r    M_B,\n    M_C\n} M;\n",
+         "IN:2: error: not a plain member name; constgen writes \"#define     M_A = 1, /* first */ // note    M_B "
+         "0\"\nIN:4: error: M_C: constgen numbers it 1, the enumeration gives it 3\n"},
+        {"ACtrlZInALineCommentHidesTheRestFromConstgenOnly",
+         "typedef enum {\n    ONE, // \x1a\n    TWO\n} Count;\ntypedef enum {\n    THREE\n} More;\n",
+         "IN:3: error: TWO: an enumerator that constgen writes no line for (behind a Ctrl-Z, where constgen's text "
+         "ends)\nIN:6: error: THREE: an enumerator that constgen writes no line for (behind a Ctrl-Z, where "
+         "constgen's text ends)\n"},
+    }),
+    testsupport::CaseName());
+
+// A Ctrl-Z at the end is a stray character to the compiler, which refuses it.
+TEST(ConstgenProbeChain, ATrailingCtrlZIsTheCompilersError) {
+    REQUIRE_C_COMPILER();
+    Chain chain("enum { A };\r\n\x1a");
+    RunResult compiled = chain.compiled();
+    EXPECT_NE(compiled.exitStatus, 0);
+    EXPECT_NE(compiled.standardError.find(chain.input() + ":2:1: error: stray"), std::string::npos)
+        << compiled.standardError;
 }
 
 struct ScanMessageCase {

@@ -82,12 +82,8 @@ compare_with_oracle() {
     local show='#include <stdio.h>
 #define SHOW(e, n) printf("%s %s%llu\n", n, (e) < 0 ? "-" : "", \
     (e) < 0 ? 0ULL - (unsigned long long)(e) : (unsigned long long)(e))'
-    # The oracle's compiler reads the header as DOS text only up to a Ctrl-Z.
+    # The oracle's compiler reads the header itself, as the chain's does.
     local header="$project/$name.$suffix"
-    if grep -q $'\x1a' "$header"; then
-        perl -0777 -pe 's/\x1a.*//s; s/\r//g' "$header" >"$work/$name.$suffix"
-        header="$work/$name.$suffix"
-    fi
     printf '%s\n#include "%s"\nint main(void) {\n%s    return 0;\n}\n' "$show" "$header" "$printed" \
         >"$work/oracle.c"
     printf '%s\n#include "%s"\nint main(void) {\n%s    return 0;\n}\n' "$show" "$output" \

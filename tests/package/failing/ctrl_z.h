@@ -2,4 +2,4 @@ typedef enum {
     ONE,
     TWO
 } Count;
-}} no C here (
+/* the end }} no C here ( */

@@ -1,5 +1,5 @@
 typedef enum {
-    DOS_A = 1,
-    DOS_B
+    DOS_A = 1, // one    DOS_B,
+    DOS_C
 } Dos;
-}}} no C here (
+/* the end }}} no C here ( */

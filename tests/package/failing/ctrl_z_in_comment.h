@@ -1,0 +1,4 @@
+typedef enum {
+    ONE, // the first 
+    TWO
+} Count;

@@ -1,0 +1,4 @@
+typedef enum {
+    M_A = 1, /* first */ // note    M_B,
+    M_C
+} Marks;
