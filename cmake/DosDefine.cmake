@@ -127,7 +127,9 @@
 #   WITH, or none, there is nothing to add it to, and nothing checks. Give
 #   NO_VERIFY to leave it out: when INPUT does not compile in WITH's
 #   language and flags as a source of its own (a header WITH's sources never
-#   include, one for assemblers alone), or when an analysis tool of WITH's
+#   include, one for assemblers alone), when it defines objects or functions
+#   (a header that one source includes, whose definitions the check would
+#   give the link a second time), or when an analysis tool of WITH's
 #   (<LANG>_CLANG_TIDY) must not read a generated source.
 # - The language is LANGUAGE (CHECK_LANGUAGE); else C++ when INPUT's suffix
 #   is a C++ header's in either case (.hpp, .hh, .hxx, .h++, .hp, .tcc,
