@@ -119,7 +119,9 @@
 #   identity, which the last step checks: no compiler option that writes
 #   beside its input (-save-temps) can mix two headers up.
 # - A header saved while the build reads it fails the build once (its
-#   stamp no longer matches), and the next build reads it again.
+#   stamp no longer matches), and the next build reads it again; so does a
+#   CONSTANTS_FILE, whose names are always taken from the reading whose
+#   values the build compiles.
 # - A failure fails the build, with the compiler's or constgen-probe's lines
 #   at INPUT's lines: a header that does not compile, no enumeration the
 #   compiler sees (never an empty OUTPUT), values missing from the object.

@@ -178,7 +178,7 @@ function(_dosdefine_make_chain caller input output language option with with_opt
         OUTPUT "${stem}.list" "${stem}.values.${suffix}"
         COMMAND ${probe} values --language ${probe_language} --input "${input}" --preprocessed "${preprocessed}"
                 --identity "${identity}" --source "${stem}.values.${suffix}" --list "${stem}.list"
-                ${constants_operands}
+                --stamp "${stem}.stamp" ${constants_operands}
         DEPENDS ${prefix}_pre "${preprocessed}" ${constants} ${probe_depends}
         COMMENT "Finding the enumerations of ${input_name}"
         VERBATIM)

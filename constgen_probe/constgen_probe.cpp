@@ -154,29 +154,49 @@ std::vector<constgen_probe::Value> valuesOf(const Operands& operands, const cons
     return found.values;
 }
 
-// The header as it stands must be the one the build read: else the values
-// may be another text's, and the next build must read it again.
+// The stamps the first step wrote, or none when the file holds no stamps.
+std::optional<constgen_probe::Stamps> recordedStamps(const std::string& stampName) {
+    host::SystemFile file = opened(stampName);
+    host::FileSource source(file.descriptor(), stampName);
+    return constgen_probe::readStamps(source);
+}
+
+// A file the build read changed since: the stamp goes, so that the next
+// build reads it again.
+[[noreturn]] void changedWhileRead(const std::string& stampName, const std::string& changed) {
+    host::removeFile(stampName);
+    throw ProbeFailure(changed + " changed while the build read it; the next build reads it again");
+}
+
+// The header as it stands must be the one the build read, and so must the
+// constants' file: else the values may be another text's, and the next
+// build must read them again.
 void requireUnchanged(const Operands& operands) {
     const std::string& input = operands.at("input");
     const std::string& stampName = operands.at("stamp");
-    std::optional<constgen_probe::InputStamp> recorded;
-    {
-        host::SystemFile file = opened(stampName);
-        host::FileSource source(file.descriptor(), stampName);
-        recorded = constgen_probe::readStamp(source);
+    std::optional<constgen_probe::Stamps> recorded = recordedStamps(stampName);
+    if (!recorded || !(recorded->input == constgen_probe::stampOf(input))) {
+        changedWhileRead(stampName, input);
     }
-    if (!recorded || !(*recorded == constgen_probe::stampOf(input))) {
-        host::removeFile(stampName);
-        throw ProbeFailure(input + " changed while the build read it; the next build reads it again");
+    if (recorded->constants && !(*recorded->constants == constgen_probe::stampOf(recorded->constantsName))) {
+        changedWhileRead(stampName, recorded->constantsName);
     }
 }
 
 // The constants of --constants, or a failure at the lines of those that
-// can't be taken.
-std::vector<constgen_probe::NamedConstant> constantsOf(const std::string& name) {
+// can't be taken; `stamp` gets the stamp of this very reading.
+std::vector<constgen_probe::NamedConstant> constantsOf(const std::string& name, constgen_probe::InputStamp& stamp) {
+    stamp.modified = constgen_probe::modificationTime(name);
     host::SystemFile file = opened(name);
-    host::FileSource source(file.descriptor(), name);
+    host::FileSource fileSource(file.descriptor(), name);
+    constgen_probe::HashingSource source(fileSource);
     constgen_probe::ConstantList list = constgen_probe::readConstants(source);
+    // The bytes behind a Ctrl-Z count for the stamp too.
+    char block[4096];
+    while (source.read(block, sizeof block) > 0) {
+    }
+    stamp.size = source.size();
+    stamp.hash = source.hash();
     if (!list.problems.empty()) {
         Messages messages;
         for (const constgen_probe::ConstantProblem& problem : list.problems) {
@@ -199,7 +219,7 @@ void prepare(const Operands& operands) {
     if (!include) {
         throw ProbeFailure(input + ": a name that holds both \" and >, or a line end, can't be included");
     }
-    constgen_probe::InputStamp stamp;
+    constgen_probe::InputStamp stamp;  // its time, taken before its bytes
     stamp.modified = constgen_probe::modificationTime(input);
     host::SystemFile file = opened(input);
     host::FileSource fileSource(file.descriptor(), input);
@@ -219,22 +239,32 @@ void prepare(const Operands& operands) {
             snapshot->commit();
         }
     }
-    stamp.size = source.size();
-    stamp.hash = source.hash();
-    // The stamp in the source too, which the values' source repeats: a save
-    // of INPUT makes both compile again, even one that fell within their
-    // last run, after which their objects are newer than INPUT.
-    const std::string stampText = constgen_probe::stampText(stamp);
-    std::string preprocessing = "/* " + stampText.substr(0, stampText.size() - 1) + " */\n" + *include +
-                                std::string(constgen_probe::kPreparedTrailer);
+    constgen_probe::Stamps stamps;
+    stamps.input = {source.size(), stamp.modified, source.hash()};
+    std::string constants;
     if (operands.count("constants") > 0) {
         if (operands.count("identity") == 0) {
             throw ProbeFailure("--constants needs --identity");
         }
         const std::string& name = operands.at("constants");
-        preprocessing += constgen_probe::constantsDefinitions(name, constantsOf(name),
-                                                              constgen_probe::identityOf(operands.at("identity")));
+        constgen_probe::InputStamp constantsStamp;
+        constants = constgen_probe::constantsDefinitions(name, constantsOf(name, constantsStamp),
+                                                         constgen_probe::identityOf(operands.at("identity")));
+        stamps.constants = constantsStamp;
+        stamps.constantsName = name;
     }
+    // The stamp in the source too, which the values' source repeats: a save
+    // of INPUT makes both compile again, even one that fell within their
+    // last run, after which their objects are newer than INPUT. Its first
+    // line only, and the constants' numbers: no name can end the comment.
+    const std::string stampText = constgen_probe::stampText(stamps);
+    std::string comment = stampText.substr(0, stampText.find('\n'));
+    if (stamps.constants) {
+        comment += " constants " + std::to_string(stamps.constants->size) + " " +
+                   std::to_string(stamps.constants->modified) + " " + std::to_string(stamps.constants->hash);
+    }
+    const std::string preprocessing =
+        "/* " + comment + " */\n" + *include + std::string(constgen_probe::kPreparedTrailer) + constants;
     constgen_probe::writeIfChanged(operands.at("source"), preprocessing);
     constgen_probe::writeReplacing(operands.at("stamp"), stampText);
 }
@@ -260,11 +290,24 @@ void values(const Operands& operands) {
         if (operands.count("constants") > 0) {
             // The preprocessing source holds the constants' array already.
             copied.end();
+            // The names must be those of the reading whose expressions the
+            // array holds: a file saved since fails, with its stamp gone.
             const std::string& name = operands.at("constants");
+            if (operands.count("stamp") == 0) {
+                throw ProbeFailure("--constants needs --stamp");
+            }
+            const std::string& stampName = operands.at("stamp");
+            constgen_probe::InputStamp stamp;
+            std::vector<constgen_probe::NamedConstant> constants = constantsOf(name, stamp);
+            std::optional<constgen_probe::Stamps> recorded = recordedStamps(stampName);
+            if (!recorded || !recorded->constants || recorded->constantsName != name ||
+                !(*recorded->constants == stamp)) {
+                changedWhileRead(stampName, name);
+            }
             constgen_probe::EnumerationList list;
             list.identity = constgen_probe::identityOf(operands.at("identity"));
             list.linesOf = name;
-            for (const constgen_probe::NamedConstant& constant : constantsOf(name)) {
+            for (const constgen_probe::NamedConstant& constant : constants) {
                 list.enumerations.push_back({constant.line, "", {{constant.name, constant.line}}});
             }
             valuesSource.commit();
@@ -437,7 +480,8 @@ const std::vector<Step>& steps() {
           {"identity", true, false, "TEXT"},
           {"source", true, true},
           {"list", true, true},
-          {"constants", false, false}},
+          {"constants", false, false},
+          {"stamp", false, false}},
          [](const Operands& operands) { return values(operands), 0; }},
         {"define",
          {{"input", true, false},
