@@ -140,7 +140,8 @@
 # chain as the enumerators: one that is no integer constant (a variable, 1.5)
 # fails the build with one error at its own line (of CONSTANTS_FILE, or of
 # the list the function writes), and so does a value of a type wider than 64
-# bits (unsigned __int128), which would come back cut.
+# bits (unsigned __int128, Clang's _BitInt(65) and wider), which would come
+# back cut; Clang's _BitInt of 64 bits or fewer is an integer like any other.
 #
 # CHECK holds constgen's result against the compiler's values before it
 # becomes OUTPUT: constgen numbers member lines and keeps their text, which
