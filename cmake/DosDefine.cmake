@@ -80,6 +80,11 @@
 #   include guard; they are not MASM's, TASM's or armasm's syntax, and take
 #   no name outside ASCII (the build fails, naming it). PREFIX heads every
 #   name: an assembler source has one namespace, where OK and ERROR clash.
+#   A name OUTPUT can't hold fails the build at its line: in the C form a
+#   keyword of the chain's language (C90 to C23, C++ to C++23), which PREFIX
+#   and a name may make together ("i" and "nt"); in NASM's a name that begins
+#   with "$". A "$" in a name of the C form is a warning: a .S file reads the
+#   name as ending there.
 #   CMake does not see a .s or NASM source's includes: give its object the
 #   dependency (set_source_files_properties(start.s PROPERTIES
 #   OBJECT_DEPENDS ${OUTPUT})), so that a changed value assembles it again.

@@ -307,6 +307,7 @@ void values(const Operands& operands) {
             constgen_probe::EnumerationList list;
             list.identity = constgen_probe::identityOf(operands.at("identity"));
             list.linesOf = name;
+            list.language = sourceLanguage;
             for (const constgen_probe::NamedConstant& constant : constants) {
                 list.enumerations.push_back({constant.line, "", {{constant.name, constant.line}}});
             }
@@ -357,6 +358,7 @@ void values(const Operands& operands) {
     constgen_probe::EnumerationList list;
     list.identity = constgen_probe::identityOf(operands.at("identity"));
     list.linesOf = input;
+    list.language = sourceLanguage;
     list.enumerations = found.enumerations;
     for (constgen_probe::Enumeration& enumeration : list.enumerations) {
         enumeration.scope.clear();
@@ -369,9 +371,10 @@ void values(const Operands& operands) {
 }
 
 void define(const Operands& operands) {
-    const auto form = constgen_probe::outputFormNamed(operands.count("format") > 0 ? operands.at("format") : "c");
+    const std::string formName = operands.count("format") > 0 ? operands.at("format") : "c";
+    const auto form = constgen_probe::outputFormNamed(formName);
     if (!form) {
-        throw ProbeFailure("--format is c, gas or nasm, not \"" + operands.at("format") + "\"");
+        throw ProbeFailure("--format is c, gas or nasm, not \"" + formName + "\"");
     }
     const std::string prefix = operands.count("prefix") > 0 ? operands.at("prefix") : "";
     if (!constgen_probe::isNamePrefix(prefix)) {
@@ -388,17 +391,21 @@ void define(const Operands& operands) {
         std::size_t index = 0;
         for (const constgen_probe::Enumeration& enumeration : list.enumerations) {
             for (const constgen_probe::Enumerator& enumerator : enumeration.enumerators) {
-                if (!constgen_probe::formHolds(*form, enumerator.name)) {
-                    messages.line(at(input, enumerator.line > 0 ? enumerator.line : enumeration.line) +
-                                  "error: " + enumerator.name + ": an assembler's name holds no letter outside ASCII");
+                const std::string place = at(input, enumerator.line > 0 ? enumerator.line : enumeration.line);
+                const std::string problem = constgen_probe::nameProblem(*form, list.language, prefix, enumerator.name);
+                if (!problem.empty()) {
+                    messages.line(place + "error: " + problem);
                     unfit = true;
+                } else if (*form == constgen_probe::OutputForm::C && enumerator.name.find('$') != std::string::npos) {
+                    messages.line(place + "warning: " + enumerator.name +
+                                  " holds a $: a .S file reads the name as ending at $");
                 }
                 constants.push_back({enumerator.name, values[index++]});
             }
         }
     }
     if (unfit) {
-        throw ProbeFailure("names that --format " + operands.at("format") + " can't hold (see above)");
+        throw ProbeFailure("names that --format " + formName + " can't hold (see above)");
     }
     // The guard is these definitions' own: the same in any build folder, and
     // shared only by files that define the same names as the same values.

@@ -7,7 +7,7 @@ namespace constgen_probe {
 
 namespace {
 
-constexpr std::string_view kFirstLine = "dosdefine-enumerations 1";
+constexpr std::string_view kFirstLine = "dosdefine-enumerations 2";
 
 // The list's lines, one at a time, from a text read whole: a list is as long
 // as its enumerators, which the steps hold anyway.
@@ -72,8 +72,8 @@ std::size_t EnumerationList::enumeratorCount() const {
 }
 
 std::string listText(const EnumerationList& list) {
-    std::string text =
-        std::string(kFirstLine) + "\nidentity " + std::to_string(list.identity) + "\nlines " + list.linesOf + "\n";
+    std::string text = std::string(kFirstLine) + "\nidentity " + std::to_string(list.identity) + "\nlines " +
+                       list.linesOf + "\nlanguage " + (list.language == SourceLanguage::C ? "c" : "c++") + "\n";
     for (const Enumeration& enumeration : list.enumerations) {
         text += "enumeration " + std::to_string(enumeration.line) + " " +
                 std::to_string(enumeration.enumerators.size()) + "\n";
@@ -97,6 +97,11 @@ EnumerationList readList(dostext::ByteSource& source, const std::string& name) {
     EnumerationList list;
     list.identity = lines.number(lines.after(lines.next(), "identity"));
     list.linesOf = std::string(lines.after(lines.next(), "lines"));
+    const std::string_view language = lines.after(lines.next(), "language");
+    if (language != "c" && language != "c++") {
+        lines.fail();
+    }
+    list.language = language == "c" ? SourceLanguage::C : SourceLanguage::Cxx;
     while (!lines.atEnd()) {
         std::string_view head = lines.after(lines.next(), "enumeration");
         std::size_t blank = head.find(' ');

@@ -212,9 +212,9 @@ public:
         return done;
     }
     // Every step in turn; the first failure's result.
-    RunResult all() {
+    RunResult all(const std::vector<std::string>& more = {}) {
         RunResult run = compiled();
-        return run.exitStatus != 0 ? run : define();
+        return run.exitStatus != 0 ? run : define(more);
     }
 
 private:
@@ -324,6 +324,41 @@ TEST(ConstgenProbeChain, NamesOutsideAsciiAreUtf8AndNoAssemblersName) {
     RunResult badPrefix = chain.define({"--prefix", "2X"});
     EXPECT_EQ(badPrefix.exitStatus, 1);
     EXPECT_NE(badPrefix.standardError.find("can't begin a name"), std::string::npos);
+}
+
+// A name OUTPUT can't hold fails define with one error at its line, of the
+// header or of the constants' file; a name with a $, which a .S file reads
+// as two, is only warned of.
+TEST(ConstgenProbeChain, NamesThatAreKeywordsFailAtTheirLines) {
+    REQUIRE_C_COMPILER();
+    Chain chain("enum {\n    f,\n    nt, ok,\n    nline\n};\n");
+    ASSERT_EQ(chain.all({"--prefix", "my_"}).exitStatus, 0);
+    RunResult keywords = chain.define({"--prefix", "i"});
+    EXPECT_EQ(keywords.exitStatus, 1);
+    const std::string in = chain.input();
+    EXPECT_EQ(keywords.standardError,
+              in + ":2: error: if (PREFIX i and f) is a keyword of C: OUTPUT can't define it\r\n" + in +
+                  ":3: error: int (PREFIX i and nt) is a keyword of C: OUTPUT can't define it\r\n" + in +
+                  ":4: error: inline (PREFIX i and nline) is a keyword of C: OUTPUT can't define it\r\n"
+                  "constgen-probe: names that --format c can't hold (see above)\r\n");
+    EXPECT_FALSE(std::filesystem::exists(chain.dir() / "out.h"));
+    // The assemblers take them.
+    RunResult gas = chain.define({"--prefix", "i", "--format", "gas"});
+    EXPECT_EQ(gas.exitStatus, 0) << gas.standardError;
+
+    chain.useConstants("# sizes\nint sizeof(int)\n");
+    ASSERT_EQ(chain.compiled().exitStatus, 0);
+    RunResult constant = chain.define();
+    EXPECT_EQ(constant.exitStatus, 1);
+    EXPECT_EQ(constant.standardError.substr(0, constant.standardError.find("\r\n")),
+              chain.constants() + ":2: error: int is a keyword of C: OUTPUT can't define it");
+
+    Chain dollar("enum {\n    PLAIN,\n    a$b\n};\n");
+    RunResult warned = dollar.all();
+    EXPECT_EQ(warned.exitStatus, 0);
+    EXPECT_EQ(warned.standardError,
+              dollar.input() + ":3: warning: a$b holds a $: a .S file reads the name as ending at $\r\n");
+    EXPECT_EQ(readFile(dollar.dir() / "out.h"), "#define PLAIN 0\r\n#define a$b 1\r\n");
 }
 
 // A header saved while the build reads it, once or twice (A, B and back to
