@@ -391,13 +391,13 @@ void define(const Operands& operands) {
         std::size_t index = 0;
         for (const constgen_probe::Enumeration& enumeration : list.enumerations) {
             for (const constgen_probe::Enumerator& enumerator : enumeration.enumerators) {
-                const std::string place = at(input, enumerator.line > 0 ? enumerator.line : enumeration.line);
+                auto place = [&] { return at(input, enumerator.line > 0 ? enumerator.line : enumeration.line); };
                 const std::string problem = constgen_probe::nameProblem(*form, list.language, prefix, enumerator.name);
                 if (!problem.empty()) {
-                    messages.line(place + "error: " + problem);
+                    messages.line(place() + "error: " + problem);
                     unfit = true;
                 } else if (*form == constgen_probe::OutputForm::C && enumerator.name.find('$') != std::string::npos) {
-                    messages.line(place + "warning: " + enumerator.name +
+                    messages.line(place() + "warning: " + enumerator.name +
                                   " holds a $: a .S file reads the name as ending at $");
                 }
                 constants.push_back({enumerator.name, values[index++]});

@@ -88,7 +88,7 @@ std::optional<Stamps> readStamps(dostext::ByteSource& source) {
     char block[256];
     while (std::size_t count = source.read(block, sizeof block)) {
         bytes.append(block, count);
-        if (bytes.size() > 1024 * 1024) {
+        if (bytes.size() > std::size_t{1024} * 1024) {
             return std::nullopt;
         }
     }
