@@ -224,15 +224,16 @@ def main():
     for workload in ["enums-mixed-100mb", "line-1gb"]:
         source = os.path.join(args.work, workload)
         folder = tempfile.mkdtemp(prefix="probe-", dir=scratch)
-        copy = os.path.join(folder, "w.text.h")
-        prepare = [probe, "prepare", "--input", source, "--stamp", os.path.join(folder, "w.stamp"), "--copy", copy,
-                   "--source", os.path.join(folder, "w.pre.c"), "--snapshot", os.path.join(folder, "w.import.o")]
+        snapshot = os.path.join(folder, "w.import.o")
+        prepare = [probe, "prepare", "--input", source, "--stamp", os.path.join(folder, "w.stamp"),
+                   "--source", os.path.join(folder, "w.pre.c"), "--snapshot", snapshot]
         print(f"| constgen-probe prepare | {workload} | {peak_kib(prepare, folder) / 1024:.1f} MiB |")
-        # The copy, headed by a #line of the header's name, stands for the
-        # preprocessor's output; a text without an enumeration fails the
-        # step, which reads it whole all the same.
-        values = [probe, "values", "--language", "c", "--input", source, "--preprocessed", copy, "--identity", "x",
-                  "--source", os.path.join(folder, "w.values.c"), "--list", os.path.join(folder, "w.list")]
+        # The snapshot stands for the preprocessor's output; without a line
+        # marker of the header's name it holds no enumeration of the header,
+        # and the step fails, reading it whole all the same.
+        values = [probe, "values", "--language", "c", "--input", source, "--preprocessed", snapshot,
+                  "--identity", "x", "--source", os.path.join(folder, "w.values.c"),
+                  "--list", os.path.join(folder, "w.list")]
         print(f"| constgen-probe values | {workload} as the preprocessor's output | "
               f"{peak_kib(values, folder, check=False) / 1024:.1f} MiB |")
 

@@ -80,6 +80,11 @@
 #   include guard; they are not MASM's, TASM's or armasm's syntax, and take
 #   no name outside ASCII (the build fails, naming it). PREFIX heads every
 #   name: an assembler source has one namespace, where OK and ERROR clash.
+#   A name OUTPUT can't hold fails the build at its line: in the C form a
+#   keyword of the chain's language (C90 to C23, C++ to C++23), which PREFIX
+#   and a name may make together ("i" and "nt"); in NASM's a name that begins
+#   with "$". A "$" in a name of the C form is a warning: a .S file reads the
+#   name as ending there.
 #   CMake does not see a .s or NASM source's includes: give its object the
 #   dependency (set_source_files_properties(start.s PROPERTIES
 #   OBJECT_DEPENDS ${OUTPUT})), so that a changed value assembles it again.
@@ -150,7 +155,9 @@
 #   identity, which the last step checks: no compiler option that writes
 #   beside its input (-save-temps) can mix two headers up.
 # - A header saved while the build reads it fails the build once (its
-#   stamp no longer matches), and the next build reads it again.
+#   stamp no longer matches), and the next build reads it again; so does a
+#   CONSTANTS_FILE, whose names are always taken from the reading whose
+#   values the build compiles.
 # - A failure fails the build, with the compiler's or constgen-probe's lines
 #   at INPUT's lines: a header that does not compile, no enumeration the
 #   compiler sees (never an empty OUTPUT), values missing from the object.
@@ -171,7 +178,8 @@
 # chain as the enumerators: one that is no integer constant (a variable, 1.5)
 # fails the build with one error at its own line (of CONSTANTS_FILE, or of
 # the list the function writes), and so does a value of a type wider than 64
-# bits (unsigned __int128), which would come back cut.
+# bits (unsigned __int128, Clang's _BitInt(65) and wider), which would come
+# back cut; Clang's _BitInt of 64 bits or fewer is an integer like any other.
 #
 # CHECK holds constgen's result against the compiler's values before it
 # becomes OUTPUT: constgen numbers member lines and keeps their text, which

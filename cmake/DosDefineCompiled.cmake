@@ -432,7 +432,7 @@ function(_dosdefine_make_chain prefix with)
         OUTPUT "${stem}.list" "${stem}.values.${suffix}"
         COMMAND ${probe} values --language ${probe_language} --input "${input}" --preprocessed "${preprocessed}"
                 --identity "${identity}" --source "${stem}.values.${suffix}" --list "${stem}.list"
-                ${constants_operands} ${include_operands}
+                --stamp "${stem}.stamp" ${constants_operands} ${include_operands}
         DEPENDS ${prefix}_pre "${preprocessed}" ${constants} ${probe_depends}
         COMMENT "Finding the enumerations of ${input_name}"
         VERBATIM)

@@ -265,8 +265,21 @@ std::string constantsDefinitions(std::string_view constantsName, const std::vect
         "#else\n"
         "#define dosdefine_constant const\n"
         "#endif\n"
-        "#define dosdefine_integer(...) (__builtin_classify_type(__VA_ARGS__) >= 1 && "
-        "__builtin_classify_type(__VA_ARGS__) <= 4 && __builtin_constant_p(__VA_ARGS__))\n"
+        // Clang classes a _BitInt with the types it has no class for
+        // (vectors): such a value compared with 0 is an int or a bool, as
+        // only an integer's is, and the comparison is made only for that
+        // class, so that no other type (a struct) meets an ==.
+        "#if defined(__clang__)\n"
+        "#define dosdefine_bit_int(...) (__builtin_classify_type(__VA_ARGS__) == -1 && "
+        "__builtin_classify_type(__builtin_choose_expr(__builtin_classify_type(__VA_ARGS__) == -1, (__VA_ARGS__), 0) "
+        "== 0) >= 1 && __builtin_classify_type(__builtin_choose_expr(__builtin_classify_type(__VA_ARGS__) == -1, "
+        "(__VA_ARGS__), 0) == 0) <= 4)\n"
+        "#else\n"
+        "#define dosdefine_bit_int(...) 0\n"
+        "#endif\n"
+        "#define dosdefine_integer(...) (((__builtin_classify_type(__VA_ARGS__) >= 1 && "
+        "__builtin_classify_type(__VA_ARGS__) <= 4) || dosdefine_bit_int(__VA_ARGS__)) && "
+        "__builtin_constant_p(__VA_ARGS__))\n"
         "#define dosdefine_checked(...) (dosdefine_integer(__VA_ARGS__) ? (__VA_ARGS__) : 0)\n"
         "#if defined(__SIZEOF_INT128__)\n"
         "#define dosdefine_value(...) (dosdefine_value_t)dosdefine_checked(__VA_ARGS__)\n"

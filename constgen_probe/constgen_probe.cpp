@@ -155,29 +155,49 @@ std::vector<constgen_probe::Value> valuesOf(const Operands& operands, const cons
     return found.values;
 }
 
-// The header as it stands must be the one the build read: else the values
-// may be another text's, and the next build must read it again.
+// The stamps the first step wrote, or none when the file holds no stamps.
+std::optional<constgen_probe::Stamps> recordedStamps(const std::string& stampName) {
+    host::SystemFile file = opened(stampName);
+    host::FileSource source(file.descriptor(), stampName);
+    return constgen_probe::readStamps(source);
+}
+
+// A file the build read changed since: the stamp goes, so that the next
+// build reads it again.
+[[noreturn]] void changedWhileRead(const std::string& stampName, const std::string& changed) {
+    host::removeFile(stampName);
+    throw ProbeFailure(changed + " changed while the build read it; the next build reads it again");
+}
+
+// The header as it stands must be the one the build read, and so must the
+// constants' file: else the values may be another text's, and the next
+// build must read them again.
 void requireUnchanged(const Operands& operands) {
     const std::string& input = operands.at("input");
     const std::string& stampName = operands.at("stamp");
-    std::optional<constgen_probe::InputStamp> recorded;
-    {
-        host::SystemFile file = opened(stampName);
-        host::FileSource source(file.descriptor(), stampName);
-        recorded = constgen_probe::readStamp(source);
+    std::optional<constgen_probe::Stamps> recorded = recordedStamps(stampName);
+    if (!recorded || !(recorded->input == constgen_probe::stampOf(input))) {
+        changedWhileRead(stampName, input);
     }
-    if (!recorded || !(*recorded == constgen_probe::stampOf(input))) {
-        host::removeFile(stampName);
-        throw ProbeFailure(input + " changed while the build read it; the next build reads it again");
+    if (recorded->constants && !(*recorded->constants == constgen_probe::stampOf(recorded->constantsName))) {
+        changedWhileRead(stampName, recorded->constantsName);
     }
 }
 
 // The constants of --constants, or a failure at the lines of those that
-// can't be taken.
-std::vector<constgen_probe::NamedConstant> constantsOf(const std::string& name) {
+// can't be taken; `stamp` gets the stamp of this very reading.
+std::vector<constgen_probe::NamedConstant> constantsOf(const std::string& name, constgen_probe::InputStamp& stamp) {
+    stamp.modified = constgen_probe::modificationTime(name);
     host::SystemFile file = opened(name);
-    host::FileSource source(file.descriptor(), name);
+    host::FileSource fileSource(file.descriptor(), name);
+    constgen_probe::HashingSource source(fileSource);
     constgen_probe::ConstantList list = constgen_probe::readConstants(source);
+    // The bytes behind a Ctrl-Z count for the stamp too.
+    char block[4096];
+    while (source.read(block, sizeof block) > 0) {
+    }
+    stamp.size = source.size();
+    stamp.hash = source.hash();
     if (!list.problems.empty()) {
         Messages messages;
         for (const constgen_probe::ConstantProblem& problem : list.problems) {
@@ -229,7 +249,7 @@ void prepare(const Operands& operands) {
     if (!include) {
         throw ProbeFailure(input + ": a name that holds both \" and >, or a line end, can't be included");
     }
-    constgen_probe::InputStamp stamp;
+    constgen_probe::InputStamp stamp;  // its time, taken before its bytes
     stamp.modified = constgen_probe::modificationTime(input);
     host::SystemFile file = opened(input);
     host::FileSource fileSource(file.descriptor(), input);
@@ -249,25 +269,34 @@ void prepare(const Operands& operands) {
             snapshot->commit();
         }
     }
-    stamp.size = source.size();
-    stamp.hash = source.hash();
-    // The stamp in the source too, which the values' source repeats: a save
-    // of INPUT makes both compile again, even one that fell within their
-    // last run, after which their objects are newer than INPUT.
-    const std::string stampText = constgen_probe::stampText(stamp);
-    std::string preprocessing =
-        "/* " + stampText.substr(0, stampText.size() - 1) + " */\n" +
-        (operands.count("first") > 0 ? firstIncludes(operands.at("first")) : "") +
-        (operands.count("include-as") > 0 ? "#include <" + operands.at("include-as") + ">\n" : *include) +
-        std::string(constgen_probe::kPreparedTrailer);
+    constgen_probe::Stamps stamps;
+    stamps.input = {source.size(), stamp.modified, source.hash()};
+    std::string constants;
     if (operands.count("constants") > 0) {
         if (operands.count("identity") == 0) {
             throw ProbeFailure("--constants needs --identity");
         }
         const std::string& name = operands.at("constants");
-        preprocessing += constgen_probe::constantsDefinitions(name, constantsOf(name),
-                                                              constgen_probe::identityOf(operands.at("identity")));
+        constgen_probe::InputStamp constantsStamp;
+        constants = constgen_probe::constantsDefinitions(name, constantsOf(name, constantsStamp),
+                                                         constgen_probe::identityOf(operands.at("identity")));
+        stamps.constants = constantsStamp;
+        stamps.constantsName = name;
     }
+    // The stamp in the source too, which the values' source repeats: a save
+    // of INPUT makes both compile again, even one that fell within their
+    // last run, after which their objects are newer than INPUT. Its first
+    // line only, and the constants' numbers: no name can end the comment.
+    const std::string stampText = constgen_probe::stampText(stamps);
+    std::string comment = stampText.substr(0, stampText.find('\n'));
+    if (stamps.constants) {
+        comment += " constants " + std::to_string(stamps.constants->size) + " " +
+                   std::to_string(stamps.constants->modified) + " " + std::to_string(stamps.constants->hash);
+    }
+    const std::string preprocessing =
+        "/* " + comment + " */\n" + (operands.count("first") > 0 ? firstIncludes(operands.at("first")) : "") +
+        (operands.count("include-as") > 0 ? "#include <" + operands.at("include-as") + ">\n" : *include) +
+        std::string(constgen_probe::kPreparedTrailer) + constants;
     constgen_probe::writeIfChanged(operands.at("source"), preprocessing);
     constgen_probe::writeReplacing(operands.at("stamp"), stampText);
 }
@@ -293,12 +322,26 @@ void values(const Operands& operands) {
         if (operands.count("constants") > 0) {
             // The preprocessing source holds the constants' array already.
             copied.end();
+            // The names must be those of the reading whose expressions the
+            // array holds: a file saved since fails, with its stamp gone.
             const std::string& name = operands.at("constants");
+            if (operands.count("stamp") == 0) {
+                throw ProbeFailure("--constants needs --stamp");
+            }
+            const std::string& stampName = operands.at("stamp");
+            constgen_probe::InputStamp stamp;
+            std::vector<constgen_probe::NamedConstant> constants = constantsOf(name, stamp);
+            std::optional<constgen_probe::Stamps> recorded = recordedStamps(stampName);
+            if (!recorded || !recorded->constants || recorded->constantsName != name ||
+                !(*recorded->constants == stamp)) {
+                changedWhileRead(stampName, name);
+            }
             constgen_probe::EnumerationList list;
             list.identity = constgen_probe::identityOf(operands.at("identity"));
             list.linesOf = name;
             list.includedAs = operands.count("include-as") > 0 ? operands.at("include-as") : "";
-            for (const constgen_probe::NamedConstant& constant : constantsOf(name)) {
+            list.language = sourceLanguage;
+            for (const constgen_probe::NamedConstant& constant : constants) {
                 list.enumerations.push_back({constant.line, "", {{constant.name, constant.line}}});
                 list.expressions.push_back(constant.expression);
             }
@@ -350,6 +393,7 @@ void values(const Operands& operands) {
     list.identity = constgen_probe::identityOf(operands.at("identity"));
     list.linesOf = input;
     list.includedAs = operands.count("include-as") > 0 ? operands.at("include-as") : "";
+    list.language = sourceLanguage;
     list.enumerations = found.enumerations;
     const std::string definitions =
         constgen_probe::valuesDefinitions(input, found.enumerations, list.identity, sourceLanguage, facts);
@@ -371,9 +415,10 @@ void writeProgramCheck(const Operands& operands, const constgen_probe::Enumerati
 }
 
 void define(const Operands& operands) {
-    const auto form = constgen_probe::outputFormNamed(operands.count("format") > 0 ? operands.at("format") : "c");
+    const std::string formName = operands.count("format") > 0 ? operands.at("format") : "c";
+    const auto form = constgen_probe::outputFormNamed(formName);
     if (!form) {
-        throw ProbeFailure("--format is c, gas or nasm, not \"" + operands.at("format") + "\"");
+        throw ProbeFailure("--format is c, gas or nasm, not \"" + formName + "\"");
     }
     const std::string prefix = operands.count("prefix") > 0 ? operands.at("prefix") : "";
     if (!constgen_probe::isNamePrefix(prefix)) {
@@ -390,17 +435,21 @@ void define(const Operands& operands) {
         std::size_t index = 0;
         for (const constgen_probe::Enumeration& enumeration : list.enumerations) {
             for (const constgen_probe::Enumerator& enumerator : enumeration.enumerators) {
-                if (!constgen_probe::formHolds(*form, enumerator.name)) {
-                    messages.line(at(input, enumerator.line > 0 ? enumerator.line : enumeration.line) +
-                                  "error: " + enumerator.name + ": an assembler's name holds no letter outside ASCII");
+                auto place = [&] { return at(input, enumerator.line > 0 ? enumerator.line : enumeration.line); };
+                const std::string problem = constgen_probe::nameProblem(*form, list.language, prefix, enumerator.name);
+                if (!problem.empty()) {
+                    messages.line(place() + "error: " + problem);
                     unfit = true;
+                } else if (*form == constgen_probe::OutputForm::C && enumerator.name.find('$') != std::string::npos) {
+                    messages.line(place() + "warning: " + enumerator.name +
+                                  " holds a $: a .S file reads the name as ending at $");
                 }
                 constants.push_back({enumerator.name, values[index++]});
             }
         }
     }
     if (unfit) {
-        throw ProbeFailure("names that --format " + operands.at("format") + " can't hold (see above)");
+        throw ProbeFailure("names that --format " + formName + " can't hold (see above)");
     }
     // The guard is these definitions' own: the same in any build folder, and
     // shared only by files that define the same names as the same values.
@@ -491,7 +540,8 @@ const std::vector<Step>& steps() {
           {"source", true, true},
           {"list", true, true},
           {"constants", false, false},
-          {"include-as", false, false, "NAME"}},
+          {"include-as", false, false, "NAME"},
+          {"stamp", false, false}},
          [](const Operands& operands) { return values(operands), 0; }},
         {"define",
          {{"input", true, false},

@@ -7,7 +7,7 @@ namespace constgen_probe {
 
 namespace {
 
-constexpr std::string_view kFirstLine = "dosdefine-enumerations 1";
+constexpr std::string_view kFirstLine = "dosdefine-enumerations 2";
 
 // The list's lines, one at a time, from a text read whole: a list is as long
 // as its enumerators, which the steps hold anyway.
@@ -77,8 +77,8 @@ std::size_t EnumerationList::enumeratorCount() const {
 }
 
 std::string listText(const EnumerationList& list) {
-    std::string text =
-        std::string(kFirstLine) + "\nidentity " + std::to_string(list.identity) + "\nlines " + list.linesOf + "\n";
+    std::string text = std::string(kFirstLine) + "\nidentity " + std::to_string(list.identity) + "\nlines " +
+                       list.linesOf + "\nlanguage " + (list.language == SourceLanguage::C ? "c" : "c++") + "\n";
     if (!list.includedAs.empty()) {
         text += "included " + list.includedAs + "\n";
     }
@@ -112,6 +112,11 @@ EnumerationList readList(dostext::ByteSource& source, const std::string& name) {
     EnumerationList list;
     list.identity = lines.number(lines.after(lines.next(), "identity"));
     list.linesOf = std::string(lines.after(lines.next(), "lines"));
+    const std::string_view language = lines.after(lines.next(), "language");
+    if (language != "c" && language != "c++") {
+        lines.fail();
+    }
+    list.language = language == "c" ? SourceLanguage::C : SourceLanguage::Cxx;
     if (lines.peek().substr(0, 9) == "included ") {
         list.includedAs = std::string(lines.after(lines.next(), "included"));
     }

@@ -1,8 +1,8 @@
 // What the scan of the preprocessor's output found, as the later steps read
-// it: the header's name, the identity the values carry, and the
+// it: the header's name, the identity the values carry, the language of the
+// chain's compiles (whose keywords no name of OUTPUT may be), and the
 // enumerations with their enumerators' names and lines. Written once, by
-// the step that scans; the steps after it need neither the language nor the
-// scanner.
+// the step that scans; the steps after it need no scanner.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@ namespace constgen_probe {
 struct EnumerationList {
     std::uint64_t identity = 0;
     std::string linesOf;  // the file whose lines the lines below are: the header, or the constants' file
+    SourceLanguage language = SourceLanguage::C;
     // How the compiles include the header, "<name>" through the include
     // folders as the program finds it (for its #include_next), or empty:
     // by its full name.
@@ -31,9 +32,10 @@ struct EnumerationList {
 };
 
 // One line a record, names in UTF-8:
-//   dosdefine-enumerations 1
+//   dosdefine-enumerations 2
 //   identity <decimal>
 //   lines <file name>
+//   language c|c++
 //   included <name>          (only when the header is included through the folders)
 //   enumeration <line> <enumerators> [<scope>]
 //   <line> <name> [<expression>]   (each enumerator; an expression for constants)

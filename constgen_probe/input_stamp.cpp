@@ -1,5 +1,6 @@
 #include "input_stamp.h"
 
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -43,33 +44,82 @@ InputStamp stampOf(const std::string& name) {
     return stamp;
 }
 
-std::string stampText(const InputStamp& stamp) {
-    return "dosdefine-input " + std::to_string(stamp.size) + " " + std::to_string(stamp.modified) + " " +
-           std::to_string(stamp.hash) + "\n";
+namespace {
+
+std::string numbers(const InputStamp& stamp) {
+    return std::to_string(stamp.size) + " " + std::to_string(stamp.modified) + " " + std::to_string(stamp.hash);
 }
 
-std::optional<InputStamp> readStamp(dostext::ByteSource& source) {
-    std::string text;
-    char block[256];
-    while (std::size_t count = source.read(block, sizeof block)) {
-        text.append(block, count);
-        if (text.size() > 1024) {
-            return std::nullopt;
-        }
-    }
-    InputStamp stamp;
+// "SIZE TIME HASH" at the front of `text`, which is left behind them.
+std::optional<InputStamp> readNumbers(std::string_view& text) {
     unsigned long long size = 0;
     long long modified = 0;
     unsigned long long hash = 0;
-    char end = 0;
-    if (std::sscanf(text.c_str(), "dosdefine-input %llu %lld %llu%c", &size, &modified, &hash, &end) != 4 ||
-        end != '\n') {
+    int length = 0;
+    const std::string copy(text.substr(0, 80));
+    if (std::sscanf(copy.c_str(), "%llu %lld %llu%n", &size, &modified, &hash, &length) != 3) {
         return std::nullopt;
     }
-    stamp.size = size;
-    stamp.modified = modified;
-    stamp.hash = hash;
-    return stamp;
+    text.remove_prefix(static_cast<std::size_t>(length));
+    return InputStamp{size, modified, hash};
+}
+
+bool skipped(std::string_view& text, std::string_view word) {
+    if (text.substr(0, word.size()) != word) {
+        return false;
+    }
+    text.remove_prefix(word.size());
+    return true;
+}
+
+}  // namespace
+
+std::string stampText(const Stamps& stamps) {
+    std::string text = "dosdefine-input " + numbers(stamps.input) + "\n";
+    if (stamps.constants) {
+        text += "dosdefine-constants " + numbers(*stamps.constants) + " " +
+                std::to_string(stamps.constantsName.size()) + " " + stamps.constantsName + "\n";
+    }
+    return text;
+}
+
+std::optional<Stamps> readStamps(dostext::ByteSource& source) {
+    std::string bytes;
+    char block[256];
+    while (std::size_t count = source.read(block, sizeof block)) {
+        bytes.append(block, count);
+        if (bytes.size() > std::size_t{1024} * 1024) {
+            return std::nullopt;
+        }
+    }
+    std::string_view text = bytes;
+    Stamps stamps;
+    std::optional<InputStamp> input;
+    if (!skipped(text, "dosdefine-input ") || !(input = readNumbers(text)) || !skipped(text, "\n")) {
+        return std::nullopt;
+    }
+    stamps.input = *input;
+    if (text.empty()) {
+        return stamps;
+    }
+    std::optional<InputStamp> constants;
+    if (!skipped(text, "dosdefine-constants ") || !(constants = readNumbers(text)) || !skipped(text, " ")) {
+        return std::nullopt;
+    }
+    std::size_t blank = text.find(' ');
+    std::string_view digits = text.substr(0, blank);
+    if (blank == std::string_view::npos || digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto length = static_cast<std::size_t>(std::stoul(std::string(digits)));
+    text.remove_prefix(blank + 1);
+    if (text.size() != length + 1 || text.back() != '\n') {
+        return std::nullopt;
+    }
+    stamps.constants = constants;
+    stamps.constantsName = std::string(text.substr(0, length));
+    return stamps;
 }
 
 bool operator==(const InputStamp& a, const InputStamp& b) {

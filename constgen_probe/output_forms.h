@@ -38,6 +38,16 @@ std::string outputText(OutputForm form, std::string_view prefix, std::string_vie
 // Whether `name` can stand in `form`: the assembler forms take ASCII alone.
 bool formHolds(OutputForm form, std::string_view name);
 
+// Why PREFIX and `name` together can't be a name of OUTPUT in `form`, for a
+// chain compiled as `language`, or "" when they can. In the C form the name
+// must be no keyword of that language: of C from C90 to C23 (bool, true,
+// _Bool, typeof), of C++ to C++23 (its alternative tokens and, not, bitand
+// included); a program would read "#define int 2" as its keyword redefined.
+// The assembler forms take names of ASCII alone; .equiv refuses no other
+// that a C or C++ name can be (a register's, "a$b", "$a"), and NASM only
+// one that begins with "$" (GCC's "$a"), whose "$$a" is no name to it.
+std::string nameProblem(OutputForm form, SourceLanguage language, std::string_view prefix, std::string_view name);
+
 // Whether `prefix` can head an identifier: empty, or a letter or "_" and
 // then letters, digits and "_" (ASCII).
 bool isNamePrefix(std::string_view prefix);

@@ -379,4 +379,69 @@ TEST(CompiledSource, AnUncertainNameIsCheckedInALargeEnumeration) {
     EXPECT_NE(compile.standardError.find("n.h:2:"), std::string::npos) << compile.standardError;
 }
 
+// Constants compiled as the chain compiles them: the preprocessing source's
+// array, then the preprocessed text. Clang's _BitInt of 64 bits or fewer is
+// an integer like any other, a wider one is a wide type, and a vector, which
+// Clang classes with it, is still refused.
+struct BitIntCase {
+    const char* name;
+    const char* compiler;
+    std::vector<std::string> flags;
+};
+PRINT_CASE_NAME(BitIntCase)
+
+class CompiledConstants : public testing::TestWithParam<BitIntCase> {};
+
+TEST_P(CompiledConstants, ClangsBitIntIsAnIntegerConstant) {
+    const BitIntCase& row = GetParam();
+    testsupport::TempDir dir;
+    if (testsupport::runProgram("sh", {"-c", std::string("command -v ") + row.compiler}, dir.path()).exitStatus != 0) {
+        GTEST_SKIP() << "no " << row.compiler << " here";
+    }
+    auto compiled = [&](const std::vector<constgen_probe::NamedConstant>& constants) {
+        testsupport::writeFile(dir / "t.h", "typedef int pair_t __attribute__((vector_size(8)));\n");
+        testsupport::writeFile(dir / "pre.c", "#include \"t.h\"\n" + std::string(constgen_probe::kPreparedTrailer) +
+                                                  constgen_probe::constantsDefinitions("t.constants", constants, 9));
+        std::vector<std::string> arguments = row.flags;
+        arguments.insert(arguments.end(), {"-w", "-E", "-o", "pre.i", "pre.c"});
+        testsupport::RunResult run = testsupport::runProgram(row.compiler, arguments, dir.path());
+        if (run.exitStatus == 0) {
+            testsupport::writeFile(dir / "values.i", testsupport::readFile(dir / "pre.i"));
+            arguments = row.flags;
+            const bool cxx = std::string(row.compiler).find("++") != std::string::npos;
+            arguments.insert(arguments.end(),
+                             {"-w", "-x", cxx ? "c++-cpp-output" : "cpp-output", "-c", "-o", "values.o", "values.i"});
+            run = testsupport::runProgram(row.compiler, arguments, dir.path());
+        }
+        return run;
+    };
+    testsupport::RunResult run = compiled({{"MINUS", "(_BitInt(64))-1", 1},
+                                           {"FIVE", "(unsigned _BitInt(40))5", 2},
+                                           {"SMALL", "(unsigned _BitInt(1))1", 3},
+                                           {"WIDE", "(_BitInt(100))1", 4}});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    constgen_probe::CompiledValues found = constgen_probe::readValues(testsupport::readFile(dir / "values.o"), 9, 4, 4);
+    ASSERT_EQ(found.problem, "");
+    std::vector<std::string> shown;
+    for (Value value : found.values) {
+        shown.push_back(constgen_probe::shown(value));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"-1", "5", "1", "1"}));
+    EXPECT_EQ(found.tooWide, (std::vector<std::size_t>{3}));
+
+    run = compiled({{"PAIR", "(pair_t){1, 2}", 1}, {"FINE", "2", 2}});
+    EXPECT_NE(run.exitStatus, 0);
+    EXPECT_NE(run.standardError.find("t.constants:1:"), std::string::npos) << run.standardError;
+    EXPECT_EQ(run.standardError.find("t.constants:2:"), std::string::npos) << run.standardError;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CompiledConstants,
+                         testing::ValuesIn(std::vector<BitIntCase>{
+                             {"ClangC", "clang", {}},
+                             {"ClangC23", "clang", {"-std=c2x", "-pedantic-errors"}},
+                             {"ClangCxx98", "clang++", {"-std=c++98"}},
+                             {"ClangCxx17", "clang++", {"-std=c++17"}},
+                         }),
+                         testsupport::CaseName());
+
 }  // namespace

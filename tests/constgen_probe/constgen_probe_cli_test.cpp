@@ -148,11 +148,41 @@ public:
     std::string input() const { return dir_ / "in.h"; }
     const TempDir& dir() const { return dir_; }
 
-    RunResult prepare() { return probe(dir_, prepareCall(dir_, input())); }
+    // Constants of this file instead of the header's enumerations, from now on.
+    void useConstants(const std::string& text) {
+        constants_ = dir_ / "constants.txt";
+        writeFile(constants_, text);
+    }
+    const std::string& constants() const { return constants_; }
+
+    RunResult prepare() {
+        std::vector<std::string> arguments = prepareCall(dir_, input());
+        if (!constants_.empty()) {
+            arguments.insert(arguments.end(), {"--constants", constants_, "--identity", "out.h|"});
+        }
+        return probe(dir_, arguments);
+    }
     RunResult preprocess() { return compile({"-E", "-o", dir_ / "w.pre.o", dir_ / "w.pre.c"}); }
     RunResult values() {
-        return probe(dir_, {"values", "--language", "c", "--input", input(), "--preprocessed", dir_ / "w.pre.o",
-                            "--identity", "out.h|", "--source", dir_ / "w.values.c", "--list", dir_ / "w.list"});
+        std::vector<std::string> arguments = {"values",
+                                              "--language",
+                                              "c",
+                                              "--input",
+                                              input(),
+                                              "--preprocessed",
+                                              dir_ / "w.pre.o",
+                                              "--identity",
+                                              "out.h|",
+                                              "--source",
+                                              dir_ / "w.values.c",
+                                              "--list",
+                                              dir_ / "w.list",
+                                              "--stamp",
+                                              dir_ / "w.stamp"};
+        if (!constants_.empty()) {
+            arguments.insert(arguments.end(), {"--constants", constants_});
+        }
+        return probe(dir_, arguments);
     }
     RunResult compileValues() {
         return compile({"-x", "cpp-output", "-c", "-o", dir_ / "w.values.o", dir_ / "w.values.c"});
@@ -182,9 +212,9 @@ public:
         return done;
     }
     // Every step in turn; the first failure's result.
-    RunResult all() {
+    RunResult all(const std::vector<std::string>& more = {}) {
         RunResult run = compiled();
-        return run.exitStatus != 0 ? run : define();
+        return run.exitStatus != 0 ? run : define(more);
     }
 
 private:
@@ -194,6 +224,7 @@ private:
     }
 
     TempDir dir_;
+    std::string constants_;
 };
 
 #define REQUIRE_C_COMPILER()                                                           \
@@ -229,39 +260,12 @@ TEST(ConstgenProbeChain, ConstantsOfAnyIntegerConstantExpression) {
     Chain chain(
         "#include <stddef.h>\nstruct task { int prio[4]; struct task *next; };\n#define MAGIC (3 << 4)\n"
         "extern int x;\n");
-    const std::string constants = chain.dir() / "constants.txt";
-    writeFile(constants,
-              "# layout\nNEXT offsetof(struct task, next)\nPRIO2 offsetof(struct task, prio[2])\n"
-              "MAG MAGIC\nCH (char)-1\nWIDE sizeof(long)\n");
+    chain.useConstants(
+        "# layout\nNEXT offsetof(struct task, next)\nPRIO2 offsetof(struct task, prio[2])\n"
+        "MAG MAGIC\nCH (char)-1\nWIDE sizeof(long)\n");
+    const std::string& constants = chain.constants();
     // The values step takes the list of constants, not a scan.
-    const std::vector<std::string> values = {"values",
-                                             "--language",
-                                             "c",
-                                             "--input",
-                                             chain.input(),
-                                             "--preprocessed",
-                                             chain.dir() / "w.pre.o",
-                                             "--identity",
-                                             "out.h|",
-                                             "--source",
-                                             chain.dir() / "w.values.c",
-                                             "--list",
-                                             chain.dir() / "w.list",
-                                             "--constants",
-                                             constants};
-    std::vector<std::string> prepare = prepareCall(chain.dir(), chain.input());
-    prepare.insert(prepare.end(), {"--constants", constants, "--identity", "out.h|"});
-    auto steps = [&] {
-        RunResult step = probe(chain.dir(), prepare);
-        if (step.exitStatus == 0) {
-            step = chain.preprocess();
-        }
-        if (step.exitStatus == 0) {
-            step = probe(chain.dir(), values);
-        }
-        return step.exitStatus == 0 ? chain.compileValues() : step;
-    };
-    RunResult built = steps();
+    RunResult built = chain.compiled();
     ASSERT_EQ(built.exitStatus, 0) << built.standardError;
     RunResult define = chain.define();
     ASSERT_EQ(define.exitStatus, 0) << define.standardError;
@@ -272,7 +276,7 @@ TEST(ConstgenProbeChain, ConstantsOfAnyIntegerConstantExpression) {
                   wide + "\r\n");
 
     writeFile(constants, "BAD x + 1\nFLOAT 1.5\nFINE 2\n");
-    RunResult compile = steps();
+    RunResult compile = chain.compiled();
     EXPECT_NE(compile.exitStatus, 0);
     std::vector<std::string> errors;
     for (std::size_t at = compile.standardError.find(constants + ":"); at != std::string::npos;
@@ -287,7 +291,7 @@ TEST(ConstgenProbeChain, ConstantsOfAnyIntegerConstantExpression) {
 
     // A 128-bit value must not come back cut to 64 bits.
     writeFile(constants, "HUGE (unsigned __int128)-1\n");
-    ASSERT_EQ(steps().exitStatus, 0);
+    ASSERT_EQ(chain.compiled().exitStatus, 0);
     RunResult huge = chain.define();
     EXPECT_EQ(huge.exitStatus, 1);
     EXPECT_EQ(huge.standardError.rfind(constants + ":1: error: a type wider than 64 bits", 0), 0u)
@@ -295,7 +299,7 @@ TEST(ConstgenProbeChain, ConstantsOfAnyIntegerConstantExpression) {
     EXPECT_FALSE(std::filesystem::exists(chain.dir() / "out.h"));
 
     writeFile(constants, "A 1\nA 2\n");
-    RunResult twice = probe(chain.dir(), prepare);
+    RunResult twice = chain.prepare();
     EXPECT_EQ(twice.exitStatus, 1);
     EXPECT_EQ(twice.standardError.rfind(constants + ":2: error: A is given twice, at line 1 and here\r\n", 0), 0u)
         << twice.standardError;
@@ -320,6 +324,41 @@ TEST(ConstgenProbeChain, NamesOutsideAsciiAreUtf8AndNoAssemblersName) {
     RunResult badPrefix = chain.define({"--prefix", "2X"});
     EXPECT_EQ(badPrefix.exitStatus, 1);
     EXPECT_NE(badPrefix.standardError.find("can't begin a name"), std::string::npos);
+}
+
+// A name OUTPUT can't hold fails define with one error at its line, of the
+// header or of the constants' file; a name with a $, which a .S file reads
+// as two, is only warned of.
+TEST(ConstgenProbeChain, NamesThatAreKeywordsFailAtTheirLines) {
+    REQUIRE_C_COMPILER();
+    Chain chain("enum {\n    f,\n    nt, ok,\n    nline\n};\n");
+    ASSERT_EQ(chain.all({"--prefix", "my_"}).exitStatus, 0);
+    RunResult keywords = chain.define({"--prefix", "i"});
+    EXPECT_EQ(keywords.exitStatus, 1);
+    const std::string in = chain.input();
+    EXPECT_EQ(keywords.standardError,
+              in + ":2: error: if (PREFIX i and f) is a keyword of C: OUTPUT can't define it\r\n" + in +
+                  ":3: error: int (PREFIX i and nt) is a keyword of C: OUTPUT can't define it\r\n" + in +
+                  ":4: error: inline (PREFIX i and nline) is a keyword of C: OUTPUT can't define it\r\n"
+                  "constgen-probe: names that --format c can't hold (see above)\r\n");
+    EXPECT_FALSE(std::filesystem::exists(chain.dir() / "out.h"));
+    // The assemblers take them.
+    RunResult gas = chain.define({"--prefix", "i", "--format", "gas"});
+    EXPECT_EQ(gas.exitStatus, 0) << gas.standardError;
+
+    chain.useConstants("# sizes\nint sizeof(int)\n");
+    ASSERT_EQ(chain.compiled().exitStatus, 0);
+    RunResult constant = chain.define();
+    EXPECT_EQ(constant.exitStatus, 1);
+    EXPECT_EQ(constant.standardError.substr(0, constant.standardError.find("\r\n")),
+              chain.constants() + ":2: error: int is a keyword of C: OUTPUT can't define it");
+
+    Chain dollar("enum {\n    PLAIN,\n    a$b\n};\n");
+    RunResult warned = dollar.all();
+    EXPECT_EQ(warned.exitStatus, 0);
+    EXPECT_EQ(warned.standardError,
+              dollar.input() + ":3: warning: a$b holds a $: a .S file reads the name as ending at $\r\n");
+    EXPECT_EQ(readFile(dollar.dir() / "out.h"), "#define PLAIN 0\r\n#define a$b 1\r\n");
 }
 
 // A header saved while the build reads it, once or twice (A, B and back to
@@ -408,6 +447,53 @@ TEST(ConstgenProbeChain, ATrailingCtrlZIsTheCompilersError) {
     EXPECT_NE(compiled.exitStatus, 0);
     EXPECT_NE(compiled.standardError.find(chain.input() + ":2:1: error: stray"), std::string::npos)
         << compiled.standardError;
+}
+
+// A constants' file saved while the build reads it, before the names are
+// taken or after: the build must not pair names with values the file never
+// paired, and the next one must pass with the file as it stands.
+TEST(ConstgenProbeChain, AConstantsFileSavedWhileReadFailsOnceThenPasses) {
+    REQUIRE_C_COMPILER();
+    const std::string a = "A 10\nB 20\n";
+    const std::string b = "B 5\nA 6\n";
+    for (bool beforeValues : {true, false}) {
+        for (bool backToA : {false, true}) {
+            const std::string row =
+                std::string(beforeValues ? "before values" : "before define") + (backToA ? ", back to A" : "");
+            Chain chain("enum { UNUSED };\n");
+            chain.useConstants(a);
+            ASSERT_EQ(chain.prepare().exitStatus, 0);
+            ASSERT_EQ(chain.preprocess().exitStatus, 0);
+            RunResult failed;
+            auto save = [&] {
+                writeFile(chain.constants(), backToA ? a : b);
+                std::filesystem::last_write_time(
+                    chain.constants(), std::filesystem::last_write_time(chain.constants()) + std::chrono::seconds(1));
+            };
+            if (beforeValues) {
+                save();
+                failed = chain.values();
+                EXPECT_FALSE(std::filesystem::exists(chain.dir() / "w.list")) << row;
+            } else {
+                ASSERT_EQ(chain.values().exitStatus, 0);
+                ASSERT_EQ(chain.compileValues().exitStatus, 0);
+                save();
+                failed = chain.define();
+            }
+            EXPECT_EQ(failed.exitStatus, 1) << row;
+            EXPECT_EQ(failed.standardError, "constgen-probe: " + chain.constants() +
+                                                " changed while the build read it; the next build reads it again\r\n")
+                << row;
+            EXPECT_FALSE(std::filesystem::exists(chain.dir() / "out.h")) << row;
+            EXPECT_FALSE(std::filesystem::exists(chain.dir() / "w.stamp"))
+                << row << ": the next build would not read it";
+            RunResult again = chain.all();
+            ASSERT_EQ(again.exitStatus, 0) << row << ": " << again.standardError;
+            EXPECT_EQ(readFile(chain.dir() / "out.h"),
+                      backToA ? "#define A 10\r\n#define B 20\r\n" : "#define B 5\r\n#define A 6\r\n")
+                << row;
+        }
+    }
 }
 
 struct ScanMessageCase {

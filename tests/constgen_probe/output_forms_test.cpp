@@ -49,6 +49,57 @@ TEST(OutputForms, NamesAndPrefixesAnAssemblerTakes) {
     EXPECT_EQ(constgen_probe::outputFormNamed("GAS"), std::nullopt);
 }
 
+struct NameCase {
+    const char* name;
+    OutputForm form;
+    constgen_probe::SourceLanguage language;
+    std::string prefix;
+    std::string constant;
+    std::string problem;  // "" where OUTPUT can hold the name
+};
+PRINT_CASE_NAME(NameCase)
+
+class NameProblem : public testing::TestWithParam<NameCase> {};
+
+TEST_P(NameProblem, RefusesOnlyWhatTheReaderOfOutputCantTake) {
+    const NameCase& row = GetParam();
+    EXPECT_EQ(constgen_probe::nameProblem(row.form, row.language, row.prefix, row.constant), row.problem);
+}
+
+using constgen_probe::SourceLanguage;
+
+INSTANTIATE_TEST_SUITE_P(Cases, NameProblem,
+                         testing::ValuesIn(std::vector<NameCase>{
+                             {"PrefixMakesAKeyword", OutputForm::C, SourceLanguage::C, "i", "f",
+                              "if (PREFIX i and f) is a keyword of C: OUTPUT can't define it"},
+                             {"PrefixMakesInline", OutputForm::C, SourceLanguage::C, "i", "nline",
+                              "inline (PREFIX i and nline) is a keyword of C: OUTPUT can't define it"},
+                             {"AConstantNamedAsAType", OutputForm::C, SourceLanguage::C, "", "int",
+                              "int is a keyword of C: OUTPUT can't define it"},
+                             // An enumerator of C90 that C23 made a keyword.
+                             {"AKeywordOfC23", OutputForm::C, SourceLanguage::C, "", "true",
+                              "true is a keyword of C: OUTPUT can't define it"},
+                             {"AKeywordOfC11", OutputForm::C, SourceLanguage::C, "_", "Static_assert",
+                              "_Static_assert (PREFIX _ and Static_assert) is a keyword of C: OUTPUT can't define it"},
+                             {"NoKeywordOfCButOfCxx", OutputForm::C, SourceLanguage::C, "", "class", ""},
+                             {"AnAlternativeTokenOfCxx", OutputForm::C, SourceLanguage::Cxx, "", "and",
+                              "and is a keyword of C++: OUTPUT can't define it"},
+                             {"AKeywordOfCxx20", OutputForm::C, SourceLanguage::Cxx, "co_", "await",
+                              "co_await (PREFIX co_ and await) is a keyword of C++: OUTPUT can't define it"},
+                             {"NoKeywordOfCxxButOfC", OutputForm::C, SourceLanguage::Cxx, "", "_Bool", ""},
+                             {"KeywordsHaveOneCase", OutputForm::C, SourceLanguage::C, "", "If", ""},
+                             // A dollar is only warned of: GCC's programs take it.
+                             {"ADollarInC", OutputForm::C, SourceLanguage::C, "", "$a", ""},
+                             {"TheAssemblersTakeKeywords", OutputForm::Gas, SourceLanguage::C, "", "int", ""},
+                             {"GasTakesADollarFirst", OutputForm::Gas, SourceLanguage::C, "", "$a", ""},
+                             {"NasmTakesADollarInside", OutputForm::Nasm, SourceLanguage::C, "", "a$b", ""},
+                             {"NasmReadsNoNameAfterTwoDollars", OutputForm::Nasm, SourceLanguage::C, "", "$a",
+                              "$a: NASM reads no name in \"$$a\", which begins with $"},
+                             {"AnAssemblerTakesNoLetterOutsideAscii", OutputForm::Gas, SourceLanguage::C, "P_",
+                              "caf\xc3\xa9", "caf\xc3\xa9: an assembler's name holds no letter outside ASCII"},
+                         }),
+                         testsupport::CaseName());
+
 std::string dosText(const std::string& text) {
     std::string dos;
     for (char c : text) {
