@@ -69,10 +69,11 @@ install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION "${CMAKE_INSTALL_DOCDI
 # under share/. Every path in it is relative to its own place: the installed
 # prefix can be moved.
 set(package_folder "${CMAKE_INSTALL_DATADIR}/cmake/DosDefine")
-set(package_files cmake/DosDefine.cmake cmake/DosDefineGenerate.cmake cmake/DosDefineCompiled.cmake)
+set(package_files cmake/package/DosDefine.cmake cmake/package/DosDefineGenerate.cmake
+                  cmake/package/DosDefineCompiled.cmake)
 install(EXPORT DosDefineTargets NAMESPACE DosDefine:: FILE DosDefineTargets.cmake
         DESTINATION "${package_folder}")
-configure_package_config_file(cmake/DosDefineConfig.cmake.in
+configure_package_config_file(cmake/package/DosDefineConfig.cmake.in
                               "${PROJECT_BINARY_DIR}/CMakeFiles/DosDefineConfig.cmake"
                               INSTALL_DESTINATION "${package_folder}")
 write_basic_package_version_file("${PROJECT_BINARY_DIR}/DosDefineConfigVersion.cmake"
@@ -84,7 +85,7 @@ install(FILES "${PROJECT_BINARY_DIR}/CMakeFiles/DosDefineConfig.cmake"
 # The build tree is a package too (-DDosDefine_DIR=<build>): its programs are
 # the ones built here.
 export(EXPORT DosDefineTargets NAMESPACE DosDefine:: FILE "${PROJECT_BINARY_DIR}/DosDefineTargets.cmake")
-configure_package_config_file(cmake/DosDefineConfig.cmake.in "${PROJECT_BINARY_DIR}/DosDefineConfig.cmake"
+configure_package_config_file(cmake/package/DosDefineConfig.cmake.in "${PROJECT_BINARY_DIR}/DosDefineConfig.cmake"
                               INSTALL_DESTINATION "${PROJECT_BINARY_DIR}" INSTALL_PREFIX "${PROJECT_BINARY_DIR}")
 foreach(file IN LISTS package_files)
     configure_file("${file}" "${PROJECT_BINARY_DIR}" COPYONLY)
