@@ -218,18 +218,39 @@ cmake_policy(VERSION 3.21...3.25)
 # a name holding "[" or ";" would swallow the keywords behind it.
 function(dosdefine_dashfix)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;INPUT;TARGET" "")
-    _dosdefine_add_command(dashfix)
+    _dosdefine_files(files CALLER dosdefine_dashfix OUTPUT "${arg_OUTPUT}" INPUT "${arg_INPUT}"
+                     UNPARSED ${arg_UNPARSED_ARGUMENTS})
+    _dosdefine_add_program_step(TOOL dashfix OUTPUT "${files_OUTPUT}" INPUT "${files_INPUT}" TARGET "${arg_TARGET}")
 endfunction()
 
 function(dosdefine_constgen)
     cmake_parse_arguments(PARSE_ARGV 0 arg "CHECK;NO_VERIFY" "OUTPUT;INPUT;TARGET;CHECK_WITH;CHECK_LANGUAGE" "DEPENDS")
-    _dosdefine_add_command(constgen)
+    _dosdefine_files(files CALLER dosdefine_constgen OUTPUT "${arg_OUTPUT}" INPUT "${arg_INPUT}"
+                     UNPARSED ${arg_UNPARSED_ARGUMENTS})
+    set(checked "")
+    if(arg_CHECK OR arg_CHECK_WITH OR arg_CHECK_LANGUAGE OR arg_DEPENDS)
+        set(checked CHECKED)
+    endif()
+    set(verify "")
+    if(arg_CHECK_WITH AND NOT arg_NO_VERIFY)
+        set(verify VERIFY)
+    endif()
+    _dosdefine_add_program_step(TOOL constgen OUTPUT "${files_OUTPUT}" INPUT "${files_INPUT}" TARGET "${arg_TARGET}"
+                                WITH "${arg_CHECK_WITH}" LANGUAGE "${arg_CHECK_LANGUAGE}" DEPENDS ${arg_DEPENDS}
+                                ${checked} ${verify})
 endfunction()
 
 function(dosdefine_enum_constants)
     cmake_parse_arguments(PARSE_ARGV 0 arg "NO_VERIFY" "OUTPUT;INPUT;TARGET;WITH;LANGUAGE;FORMAT;PREFIX" "DEPENDS")
-    set(constants_file "")
-    _dosdefine_add_command(enum_constants)
+    _dosdefine_files(files CALLER dosdefine_enum_constants OUTPUT "${arg_OUTPUT}" INPUT "${arg_INPUT}"
+                     UNPARSED ${arg_UNPARSED_ARGUMENTS})
+    set(verify "")
+    if(arg_WITH AND NOT arg_NO_VERIFY)
+        set(verify VERIFY)
+    endif()
+    _dosdefine_add_values_step(CALLER dosdefine_enum_constants OUTPUT "${files_OUTPUT}" INPUT "${files_INPUT}"
+                               TARGET "${arg_TARGET}" WITH "${arg_WITH}" LANGUAGE "${arg_LANGUAGE}"
+                               FORMAT "${arg_FORMAT}" PREFIX "${arg_PREFIX}" DEPENDS ${arg_DEPENDS} ${verify})
 endfunction()
 
 # CONSTANTS is taken from ARGV as it stands: an expression may hold "[", ";",
@@ -301,6 +322,8 @@ function(dosdefine_constants)
     if((NOT have_constants AND NOT arg_CONSTANTS_FILE) OR (have_constants AND arg_CONSTANTS_FILE))
         message(FATAL_ERROR "${caller}: give either CONSTANTS or CONSTANTS_FILE")
     endif()
+    _dosdefine_files(files CALLER ${caller} OUTPUT "${arg_OUTPUT}" INPUT "${arg_INPUT}"
+                     UNPARSED ${arg_UNPARSED_ARGUMENTS})
     if(arg_CONSTANTS_FILE)
         # Read at build time: a change makes OUTPUT again.
         cmake_path(ABSOLUTE_PATH arg_CONSTANTS_FILE BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE
@@ -308,18 +331,61 @@ function(dosdefine_constants)
     else()
         # Written at configure time, only when it changes, so that the
         # compiler's messages can show each constant's own line.
-        cmake_path(ABSOLUTE_PATH arg_OUTPUT BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" NORMALIZE
-                   OUTPUT_VARIABLE output)
-        string(MD5 key "${output}")
-        string(SUBSTRING "${key}" 0 12 key)
-        cmake_path(GET output FILENAME output_name)
-        string(MAKE_C_IDENTIFIER "${output_name}" safe_name)
-        set(constants_file "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/dosdefine/${safe_name}-${key}.constants")
+        _dosdefine_output_key(key "${files_OUTPUT}")
+        set(constants_file "${key_FOLDER}.constants")
         file(WRITE "${constants_file}.new" "${constants_text}")
         configure_file("${constants_file}.new" "${constants_file}" COPYONLY)
         file(REMOVE "${constants_file}.new")
     endif()
-    _dosdefine_add_command(constants)
+    set(verify "")
+    if(arg_WITH AND NOT arg_NO_VERIFY)
+        set(verify VERIFY)
+    endif()
+    _dosdefine_add_values_step(CALLER ${caller} OUTPUT "${files_OUTPUT}" INPUT "${files_INPUT}"
+                               TARGET "${arg_TARGET}" WITH "${arg_WITH}" LANGUAGE "${arg_LANGUAGE}"
+                               FORMAT "${arg_FORMAT}" PREFIX "${arg_PREFIX}" DEPENDS ${arg_DEPENDS}
+                               CONSTANTS_FILE "${constants_file}" ${verify})
+endfunction()
+
+# The name and folder of OUTPUT's own files, made from its full name alone:
+#   <out>_KEY     a C identifier, dosdefine_<name>_<hash>, that begins the
+#                 names of the targets made for OUTPUT
+#   <out>_NAME    <name>-<hash>, which begins the names of its files
+#   <out>_FOLDER  CMakeFiles/dosdefine/<name>-<hash> of the current binary
+#                 folder, the start of every path of them
+# <name> is OUTPUT's file name as a C identifier, <hash> the first 12 hex
+# digits of the MD5 of its full name: two OUTPUTs never meet.
+function(_dosdefine_output_key out output)
+    string(MD5 hash "${output}")
+    string(SUBSTRING "${hash}" 0 12 hash)
+    cmake_path(GET output FILENAME name)
+    string(MAKE_C_IDENTIFIER "${name}" name)
+    set(${out}_KEY dosdefine_${name}_${hash} PARENT_SCOPE)
+    set(${out}_NAME ${name}-${hash} PARENT_SCOPE)
+    set(${out}_FOLDER "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/dosdefine/${name}-${hash}" PARENT_SCOPE)
+endfunction()
+
+# OUTPUT and INPUT of a call, checked and made full: a relative OUTPUT from the
+# current binary folder, whose folder is made, a relative INPUT from the
+# current source folder. Sets <out>_OUTPUT and <out>_INPUT.
+function(_dosdefine_files out)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "CALLER;OUTPUT;INPUT" "UNPARSED")
+    if(arg_UNPARSED)
+        message(FATAL_ERROR "${arg_CALLER}: unknown arguments: ${arg_UNPARSED}")
+    endif()
+    if(NOT arg_OUTPUT OR NOT arg_INPUT)
+        message(FATAL_ERROR "${arg_CALLER}: OUTPUT and INPUT are both required")
+    endif()
+    cmake_path(ABSOLUTE_PATH arg_OUTPUT BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" NORMALIZE
+               OUTPUT_VARIABLE output)
+    cmake_path(ABSOLUTE_PATH arg_INPUT BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE
+               OUTPUT_VARIABLE input)
+    cmake_path(GET output PARENT_PATH output_folder)
+    if(NOT output_folder MATCHES [[\$<]])
+        file(MAKE_DIRECTORY "${output_folder}")
+    endif()
+    set(${out}_OUTPUT "${output}" PARENT_SCOPE)
+    set(${out}_INPUT "${input}" PARENT_SCOPE)
 endfunction()
 
 # Sets `result_var` to `name` as one spelling for all: "x86_64", "AMD64"
@@ -451,134 +517,120 @@ function(_dosdefine_find_program tool command_var depends_var)
     set(${depends_var} "${depends}" PARENT_SCOPE)
 endfunction()
 
-# Adds the command that makes OUTPUT with `tool`, from the arg_* variables of
-# the calling function.
-function(_dosdefine_add_command tool)
-    set(caller dosdefine_${tool})
-    # Make has no restat: a step that leaves OUTPUT alone, its bytes the
-    # same, would run again at every make. Under Unix Makefiles each step
-    # therefore writes a stamp of its own ("done"), which make sees, and
-    # OUTPUT has a rule of its own that depends on the stamp and makes OUTPUT
-    # again only when it is missing: after a touch the step runs once, the
-    # users of an unchanged OUTPUT are not rebuilt, and the next make runs no
-    # step.
-    # (No ";" in it: a list would cut it there.) Each command below is spelt
-    # out whole, not passed in a list: a "[" in INPUT's or OUTPUT's name
-    # would join a list's elements.
-    set(_dosdefine_when_missing [[test -f "$1" || (shift && exec "$@")]])
-    if(arg_UNPARSED_ARGUMENTS)
-        message(FATAL_ERROR "${caller}: unknown arguments: ${arg_UNPARSED_ARGUMENTS}")
+# Make has no restat: a step that leaves OUTPUT alone, its bytes the same,
+# would run again at every make. Under Unix Makefiles each step therefore
+# writes a stamp of its own ("done"), which make sees, and OUTPUT has a rule
+# of its own that depends on the stamp and makes OUTPUT again only when it is
+# missing: after a touch the step runs once, the users of an unchanged OUTPUT
+# are not rebuilt, and the next make runs no step. (No ";" in it: a list
+# would cut it there.) Each command is spelt out whole, not passed in a list:
+# a "[" in INPUT's or OUTPUT's name would join a list's elements.
+set_property(GLOBAL PROPERTY _dosdefine_when_missing [[test -f "$1" || (shift && exec "$@")]])
+
+# The last step of dosdefine_enum_constants() and dosdefine_constants():
+# constgen-probe define, which writes OUTPUT itself, only when its bytes
+# change, after the compiles of the chain (DosDefineCompiled.cmake).
+function(_dosdefine_add_values_step)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "VERIFY"
+                          "CALLER;OUTPUT;INPUT;TARGET;WITH;LANGUAGE;FORMAT;PREFIX;CONSTANTS_FILE" "DEPENDS")
+    set(output "${arg_OUTPUT}")
+    set(input "${arg_INPUT}")
+    if(NOT arg_FORMAT)
+        set(arg_FORMAT C)
     endif()
-    if(NOT arg_OUTPUT OR NOT arg_INPUT)
-        message(FATAL_ERROR "${caller}: OUTPUT and INPUT are both required")
+    if(NOT arg_FORMAT MATCHES "^(C|GAS|NASM)$")
+        message(FATAL_ERROR "${arg_CALLER}: FORMAT is C, GAS or NASM, not \"${arg_FORMAT}\"")
     endif()
-    cmake_path(ABSOLUTE_PATH arg_OUTPUT BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" NORMALIZE
-               OUTPUT_VARIABLE output)
-    cmake_path(ABSOLUTE_PATH arg_INPUT BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE
-               OUTPUT_VARIABLE input)
-    cmake_path(GET output PARENT_PATH output_folder)
-    cmake_path(GET output FILENAME output_name)
-    if(NOT output_folder MATCHES [[\$<]])
-        file(MAKE_DIRECTORY "${output_folder}")
+    if(NOT arg_PREFIX MATCHES "^([A-Za-z_][A-Za-z0-9_]*)?$")
+        message(FATAL_ERROR "${arg_CALLER}: PREFIX \"${arg_PREFIX}\" can't begin a name: ASCII letters, digits "
+                            "and _, not a digit first")
+    endif()
+    string(TOLOWER "${arg_FORMAT}" format)
+    get_property(when_missing GLOBAL PROPERTY _dosdefine_when_missing)
+    set(verify "")
+    if(arg_VERIFY)
+        set(verify VERIFY)
+    endif()
+    _dosdefine_add_compiles(chain CALLER ${arg_CALLER} INPUT "${input}" OUTPUT "${output}"
+                            OF_LANGUAGE "${arg_LANGUAGE}" LANGUAGE_OPTION LANGUAGE OF_WITH "${arg_WITH}" WITH_OPTION WITH
+                            DEPENDS ${arg_DEPENDS} CONSTANTS_FILE "${arg_CONSTANTS_FILE}" ${verify})
+    set(verify_operands "")
+    set(verify_outputs "")
+    if(arg_VERIFY)
+        set(verify_operands --verify "${chain_VERIFY}")
+        set(verify_outputs "${chain_VERIFY}")
     endif()
     file(RELATIVE_PATH shown_output "${CMAKE_BINARY_DIR}" "${output}")
-
-    if(tool STREQUAL "enum_constants" OR tool STREQUAL "constants")
-        if(NOT arg_FORMAT)
-            set(arg_FORMAT C)
-        endif()
-        if(NOT arg_FORMAT MATCHES "^(C|GAS|NASM)$")
-            message(FATAL_ERROR "${caller}: FORMAT is C, GAS or NASM, not \"${arg_FORMAT}\"")
-        endif()
-        if(NOT arg_PREFIX MATCHES "^([A-Za-z_][A-Za-z0-9_]*)?$")
-            message(FATAL_ERROR "${caller}: PREFIX \"${arg_PREFIX}\" can't begin a name: ASCII letters, digits "
-                                "and _, not a digit first")
-        endif()
-        string(TOLOWER "${arg_FORMAT}" format)
-        # constgen-probe writes OUTPUT itself, only when its bytes change.
-        set(verify FALSE)
-        if(arg_WITH AND NOT arg_NO_VERIFY)
-            set(verify TRUE)
-        endif()
-        _dosdefine_add_compiles(${caller} "${input}" "${output}" "${arg_LANGUAGE}" LANGUAGE "${arg_WITH}" WITH
-                                "${arg_DEPENDS}" FALSE "${constants_file}" ${verify})
-        set(verify_operands "")
-        set(verify_outputs "")
-        if(verify)
-            set(verify_operands --verify "${compiled_verify}")
-            set(verify_outputs "${compiled_verify}")
-        endif()
-        set(comment "Making ${shown_output} with the compiler's values")
-        if(CMAKE_GENERATOR STREQUAL "Unix Makefiles")
-            set(done "${compiled_stamp}.done")
-            add_custom_command(
-                OUTPUT "${done}" ${verify_outputs}
-                COMMAND ${compiled_probe} define --input "${input}" --stamp "${compiled_stamp}"
-                        --list "${compiled_list}" --object "${compiled_object}" --output "${output}"
-                        --format ${format} --prefix "${arg_PREFIX}" --done "${done}" ${verify_operands}
-                DEPENDS "${input}" ${compiled_depends}
-                COMMENT "${comment}"
-                VERBATIM)
-            add_custom_command(
-                OUTPUT "${output}"
-                COMMAND sh -c ${_dosdefine_when_missing} sh "${output}"
-                        ${compiled_probe} define --input "${input}" --stamp "${compiled_stamp}"
-                        --list "${compiled_list}" --object "${compiled_object}" --output "${output}"
-                        --format ${format} --prefix "${arg_PREFIX}" --done "${done}" ${verify_operands}
-                DEPENDS "${done}"
-                COMMENT ""
-                VERBATIM)
-        else()
-            add_custom_command(
-                OUTPUT "${output}" ${verify_outputs}
-                COMMAND ${compiled_probe} define --input "${input}" --stamp "${compiled_stamp}"
-                        --list "${compiled_list}" --object "${compiled_object}" --output "${output}"
-                        --format ${format} --prefix "${arg_PREFIX}" ${verify_operands}
-                DEPENDS "${input}" ${compiled_depends}
-                COMMENT "${comment}"
-                VERBATIM)
-        endif()
-        if(verify)
-            # What WITH depends on, in this folder, where the rules that make
-            # the two files are: a target of another folder can't reach them.
-            add_custom_target(${compiled_prefix}_verify DEPENDS "${output}" ${verify_outputs})
-        endif()
-        if(arg_TARGET)
-            add_custom_target(${arg_TARGET} DEPENDS "${output}")
-        endif()
-        return()
+    set(comment "Making ${shown_output} with the compiler's values")
+    if(CMAKE_GENERATOR STREQUAL "Unix Makefiles")
+        set(done "${chain_STAMP}.done")
+        add_custom_command(
+            OUTPUT "${done}" ${verify_outputs}
+            COMMAND ${chain_PROBE} define --input "${input}" --stamp "${chain_STAMP}" --list "${chain_LIST}"
+                    --object "${chain_OBJECT}" --output "${output}" --format ${format} --prefix "${arg_PREFIX}"
+                    --done "${done}" ${verify_operands}
+            DEPENDS "${input}" ${chain_DEPENDS}
+            COMMENT "${comment}"
+            VERBATIM)
+        add_custom_command(
+            OUTPUT "${output}"
+            COMMAND sh -c ${when_missing} sh "${output}"
+                    ${chain_PROBE} define --input "${input}" --stamp "${chain_STAMP}" --list "${chain_LIST}"
+                    --object "${chain_OBJECT}" --output "${output}" --format ${format} --prefix "${arg_PREFIX}"
+                    --done "${done}" ${verify_operands}
+            DEPENDS "${done}"
+            COMMENT ""
+            VERBATIM)
+    else()
+        add_custom_command(
+            OUTPUT "${output}" ${verify_outputs}
+            COMMAND ${chain_PROBE} define --input "${input}" --stamp "${chain_STAMP}" --list "${chain_LIST}"
+                    --object "${chain_OBJECT}" --output "${output}" --format ${format} --prefix "${arg_PREFIX}"
+                    ${verify_operands}
+            DEPENDS "${input}" ${chain_DEPENDS}
+            COMMENT "${comment}"
+            VERBATIM)
     endif()
+    _dosdefine_add_targets(OUTPUT "${output}" TARGET "${arg_TARGET}" KEY ${chain_KEY} VERIFY_FILE "${verify_outputs}")
+endfunction()
 
-    # A work folder of this output's own: its name is unique to the output.
-    string(MD5 key "${output}")
-    string(SUBSTRING "${key}" 0 12 key)
-    string(MAKE_C_IDENTIFIER "${output_name}" safe_name)
-    set(work "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/dosdefine/${safe_name}-${key}.work")
+# The step of dosdefine_dashfix() and dosdefine_constgen(): the program, run
+# by DosDefineGenerate.cmake in a work folder of OUTPUT's own; CHECKED (for
+# constgen) adds the chain and constgen-probe check.
+function(_dosdefine_add_program_step)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "CHECKED;VERIFY" "TOOL;OUTPUT;INPUT;TARGET;WITH;LANGUAGE" "DEPENDS")
+    set(tool ${arg_TOOL})
+    set(output "${arg_OUTPUT}")
+    set(input "${arg_INPUT}")
+    _dosdefine_output_key(key "${output}")
+    set(work "${key_FOLDER}.work")
     # The step that runs at build time, beside this file.
     set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/DosDefineGenerate.cmake")
     _dosdefine_find_program(${tool} program program_depends)
+    get_property(when_missing GLOBAL PROPERTY _dosdefine_when_missing)
+    file(RELATIVE_PATH shown_output "${CMAKE_BINARY_DIR}" "${output}")
     set(compiled_arguments "")
-    set(compiled_depends "")
-    set(verify FALSE)
+    set(chain_DEPENDS "")
     set(verify_outputs "")
-    if(arg_CHECK OR arg_CHECK_WITH OR arg_CHECK_LANGUAGE OR arg_DEPENDS)
-        if(arg_CHECK_WITH AND NOT arg_NO_VERIFY)
-            set(verify TRUE)
+    set(comment "Making ${shown_output} with ${tool}")
+    if(arg_CHECKED)
+        set(verify "")
+        if(arg_VERIFY)
+            set(verify VERIFY)
         endif()
-        _dosdefine_add_compiles(${caller} "${input}" "${output}" "${arg_CHECK_LANGUAGE}" CHECK_LANGUAGE
-                                "${arg_CHECK_WITH}" CHECK_WITH "${arg_DEPENDS}" TRUE "" ${verify})
+        _dosdefine_add_compiles(chain CALLER dosdefine_${tool} INPUT "${input}" OUTPUT "${output}"
+                                OF_LANGUAGE "${arg_LANGUAGE}" LANGUAGE_OPTION CHECK_LANGUAGE
+                                OF_WITH "${arg_WITH}" WITH_OPTION CHECK_WITH DEPENDS ${arg_DEPENDS} SNAPSHOT ${verify})
         set(work "${work}$<$<BOOL:$<CONFIG>>:-$<CONFIG>>")
-        _dosdefine_one_argument("${compiled_probe}" probe_argument)
-        set(compiled_arguments "-DDOSDEFINE_PROBE=${probe_argument}" "-DDOSDEFINE_STAMP=${compiled_stamp}"
-            "-DDOSDEFINE_LIST=${compiled_list}" "-DDOSDEFINE_OBJECT=${compiled_object}"
-            "-DDOSDEFINE_SNAPSHOT=${compiled_snapshot}")
-        if(verify)
-            list(APPEND compiled_arguments "-DDOSDEFINE_VERIFY=${compiled_verify}")
-            set(verify_outputs "${compiled_verify}")
+        _dosdefine_one_argument("${chain_PROBE}" probe_argument)
+        set(compiled_arguments "-DDOSDEFINE_PROBE=${probe_argument}" "-DDOSDEFINE_STAMP=${chain_STAMP}"
+            "-DDOSDEFINE_LIST=${chain_LIST}" "-DDOSDEFINE_OBJECT=${chain_OBJECT}"
+            "-DDOSDEFINE_SNAPSHOT=${chain_SNAPSHOT}")
+        if(arg_VERIFY)
+            list(APPEND compiled_arguments "-DDOSDEFINE_VERIFY=${chain_VERIFY}")
+            set(verify_outputs "${chain_VERIFY}")
         endif()
         set(comment "Making ${shown_output} with constgen, checked by the compiler")
-    else()
-        set(comment "Making ${shown_output} with ${tool}")
     endif()
     _dosdefine_one_argument("${program}" program)
     if(CMAKE_GENERATOR STREQUAL "Unix Makefiles")
@@ -588,12 +640,12 @@ function(_dosdefine_add_command tool)
             COMMAND "${CMAKE_COMMAND}" "-DDOSDEFINE_TOOL=${tool}" "-DDOSDEFINE_PROGRAM=${program}"
                     "-DDOSDEFINE_INPUT=${input}" "-DDOSDEFINE_OUTPUT=${output}" "-DDOSDEFINE_WORK=${work}"
                     "-DDOSDEFINE_DONE=${done}" ${compiled_arguments} -P "${script}"
-            DEPENDS "${input}" ${program_depends} "${script}" ${compiled_depends}
+            DEPENDS "${input}" ${program_depends} "${script}" ${chain_DEPENDS}
             COMMENT "${comment}"
             VERBATIM)
         add_custom_command(
             OUTPUT "${output}"
-            COMMAND sh -c ${_dosdefine_when_missing} sh "${output}"
+            COMMAND sh -c ${when_missing} sh "${output}"
                     "${CMAKE_COMMAND}" "-DDOSDEFINE_TOOL=${tool}" "-DDOSDEFINE_PROGRAM=${program}"
                     "-DDOSDEFINE_INPUT=${input}" "-DDOSDEFINE_OUTPUT=${output}" "-DDOSDEFINE_WORK=${work}"
                     "-DDOSDEFINE_DONE=${done}" ${compiled_arguments} -P "${script}"
@@ -606,15 +658,23 @@ function(_dosdefine_add_command tool)
             COMMAND "${CMAKE_COMMAND}" "-DDOSDEFINE_TOOL=${tool}" "-DDOSDEFINE_PROGRAM=${program}"
                     "-DDOSDEFINE_INPUT=${input}" "-DDOSDEFINE_OUTPUT=${output}" "-DDOSDEFINE_WORK=${work}"
                     ${compiled_arguments} -P "${script}"
-            DEPENDS "${input}" ${program_depends} "${script}" ${compiled_depends}
+            DEPENDS "${input}" ${program_depends} "${script}" ${chain_DEPENDS}
             COMMENT "${comment}"
             VERBATIM)
     endif()
-    if(verify)
-        add_custom_target(${compiled_prefix}_verify DEPENDS "${output}" ${verify_outputs})
+    _dosdefine_add_targets(OUTPUT "${output}" TARGET "${arg_TARGET}" KEY ${key_KEY} VERIFY_FILE "${verify_outputs}")
+endfunction()
+
+# The custom targets of a call, in its folder, where the rules that make its
+# files are (a target of another folder can't reach them): TARGET's, and,
+# when the program checks the values, the one WITH depends on.
+function(_dosdefine_add_targets)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;TARGET;KEY;VERIFY_FILE" "")
+    if(arg_VERIFY_FILE)
+        add_custom_target(${arg_KEY}_verify DEPENDS "${arg_OUTPUT}" "${arg_VERIFY_FILE}")
     endif()
     if(arg_TARGET)
-        add_custom_target(${arg_TARGET} DEPENDS "${output}")
+        add_custom_target(${arg_TARGET} DEPENDS "${arg_OUTPUT}")
     endif()
 endfunction()
 

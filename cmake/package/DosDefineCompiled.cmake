@@ -25,14 +25,22 @@
 # writes a source that WITH compiles, which holds every value against the
 # program's own compile.
 
-# Adds the chain for INPUT and sets, in the caller's scope:
-#   compiled_probe      the command line of constgen-probe
-#   compiled_stamp, compiled_list, compiled_object   the files define and check read
-#   compiled_snapshot   the text constgen converts (with snapshot set)
-#   compiled_depends    what the last step depends on
-# `option` is the caller's name of LANGUAGE, `with_option` that of WITH.
-function(_dosdefine_add_compiles caller input output language option with with_option extra_depends snapshot
-         constants verify)
+# Adds the chain for INPUT and sets, for the last step, under the prefix
+# `out` the caller names:
+#   <out>_PROBE      the command line of constgen-probe
+#   <out>_STAMP, <out>_LIST, <out>_OBJECT   the files define and check read
+#   <out>_SNAPSHOT   the text constgen converts (with SNAPSHOT)
+#   <out>_VERIFY     the source of the program's own check (with VERIFY)
+#   <out>_KEY        OUTPUT's key (_dosdefine_output_key), the chain's targets' start
+#   <out>_DEPENDS    what the last step depends on
+# OF_LANGUAGE and OF_WITH are the call's LANGUAGE and WITH, LANGUAGE_OPTION
+# and WITH_OPTION the names the caller gives them (CHECK_WITH...).
+function(_dosdefine_add_compiles out)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "SNAPSHOT;VERIFY"
+                          "CALLER;INPUT;OUTPUT;OF_LANGUAGE;LANGUAGE_OPTION;OF_WITH;WITH_OPTION;CONSTANTS_FILE"
+                          "DEPENDS")
+    set(caller ${arg_CALLER})
+    set(output "${arg_OUTPUT}")
     _dosdefine_find_program(constgen-probe probe probe_depends)
     foreach(compiler IN ITEMS C CXX)
         if(CMAKE_${compiler}_COMPILER_ID AND NOT CMAKE_${compiler}_COMPILER_ID MATCHES "^(GNU|Clang|AppleClang)$")
@@ -48,22 +56,27 @@ function(_dosdefine_add_compiles caller input output language option with with_o
                             "so OUTPUT must name a file for each: put $<CONFIG> in it (\"$<CONFIG>/${name}\", say), "
                             "and list that name among the sources of the targets that use it.")
     endif()
-    if(language AND NOT language MATCHES "^(C|CXX)$")
-        message(FATAL_ERROR "${caller}: ${option} is C or CXX, not \"${language}\"")
+    if(arg_OF_LANGUAGE AND NOT arg_OF_LANGUAGE MATCHES "^(C|CXX)$")
+        message(FATAL_ERROR "${caller}: ${arg_LANGUAGE_OPTION} is C or CXX, not \"${arg_OF_LANGUAGE}\"")
     endif()
 
-    string(MD5 key "${output}")
-    string(SUBSTRING "${key}" 0 12 key)
-    cmake_path(GET output FILENAME output_name)
-    string(MAKE_C_IDENTIFIER "${output_name}" safe_name)
-    set(prefix dosdefine_${safe_name}_${key})
-    set(work "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/dosdefine/${safe_name}-${key}")
+    _dosdefine_output_key(key "${output}")
+    set(prefix ${key_KEY})
     # The configuration is in every file's own name; a single-config build
     # without one names none.
-    set(stem "${work}/${safe_name}-${key}$<$<BOOL:$<CONFIG>>:-$<CONFIG>>")
+    set(stem "${key_FOLDER}/${key_NAME}$<$<BOOL:$<CONFIG>>:-$<CONFIG>>")
 
     # What the libraries need, kept under the chain's own name: a deferred
     # call would read its arguments' variables only when it runs.
+    set(input "${arg_INPUT}")
+    set(language "${arg_OF_LANGUAGE}")
+    set(option ${arg_LANGUAGE_OPTION})
+    set(with "${arg_OF_WITH}")
+    set(with_option ${arg_WITH_OPTION})
+    set(extra_depends "${arg_DEPENDS}")
+    set(snapshot ${arg_SNAPSHOT})
+    set(constants "${arg_CONSTANTS_FILE}")
+    set(verify ${arg_VERIFY})
     foreach(field caller input output language option with with_option extra_depends snapshot stem probe
                   probe_depends constants verify)
         set_property(GLOBAL PROPERTY _${prefix}_${field} "${${field}}")
@@ -73,21 +86,20 @@ function(_dosdefine_add_compiles caller input output language option with with_o
     cmake_language(EVAL CODE "cmake_language(DEFER CALL _dosdefine_place_chain ${prefix})")
 
     set(object "$<TARGET_OBJECTS:${prefix}_values>")
-    set(compiled_probe "${probe}" PARENT_SCOPE)
+    set(${out}_PROBE "${probe}" PARENT_SCOPE)
     # Each file by itself: a "[" in INPUT's name would join a list's elements.
-    set(compiled_stamp "${stem}.stamp" PARENT_SCOPE)
-    set(compiled_list "${stem}.list" PARENT_SCOPE)
-    set(compiled_object "${object}" PARENT_SCOPE)
-    set(compiled_snapshot "${stem}.import.o" PARENT_SCOPE)
-    # The source the program's own compile checks the values with; its
-    # language is set where the libraries are made, once WITH's is known.
-    set(compiled_verify "${stem}.check" PARENT_SCOPE)
-    set(compiled_prefix "${prefix}" PARENT_SCOPE)
+    set(${out}_STAMP "${stem}.stamp" PARENT_SCOPE)
+    set(${out}_LIST "${stem}.list" PARENT_SCOPE)
+    set(${out}_OBJECT "${object}" PARENT_SCOPE)
+    set(${out}_SNAPSHOT "${stem}.import.o" PARENT_SCOPE)
+    # Its language is set where the libraries are made, once WITH's is known.
+    set(${out}_VERIFY "${stem}.check" PARENT_SCOPE)
+    set(${out}_KEY ${prefix} PARENT_SCOPE)
     # The list, the stamp and the snapshot come with the values' object, which
     # the last step depends on (and on INPUT): a dependency on the files
     # themselves would put their rules into a TARGET of this folder, whose
     # list of sources a "[" in OUTPUT's name breaks.
-    set(compiled_depends ${prefix}_values "${object}" ${probe_depends} PARENT_SCOPE)
+    set(${out}_DEPENDS ${prefix}_values "${object}" ${probe_depends} PARENT_SCOPE)
 endfunction()
 
 # A header that continues the search with #include_next must be found as the
