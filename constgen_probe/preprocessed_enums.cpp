@@ -417,6 +417,7 @@ constexpr const char* kInTemplate = "in a template";
 constexpr const char* kInFunction = "in a function body";
 constexpr const char* kNonPublic = "a non-public class member";
 constexpr const char* kNoName = "in a class that has no name";
+constexpr const char* kInParameterDeclaration = "in a parameter declaration";
 
 // Where the scan fails rather than guess.
 constexpr const char* kInParameters =
@@ -1064,6 +1065,8 @@ private:
                     return;
                 }
                 head = Head{};
+            } else if (!cxx_ && declaresParameters(head)) {
+                parameterDeclarations();
             } else if (is(0, "enum")) {
                 const Placement placement = cxx_ && head.initialiser ? failure(kInExpression) : placementIn(here);
                 if (enumeration(placement, reasonIn(here, kInFunction))) {
@@ -1111,6 +1114,32 @@ private:
                     head.alias = true;
                 }
                 head.note(std::move(token));
+            }
+        }
+    }
+
+    // C: whether a word after a function's parameter list begins the old-style
+    // declarations of its parameters ("int g(a) enum { K } a; {") rather
+    // than an attribute or an assembler name.
+    bool declaresParameters(const Head& head) {
+        const Token* token = peek(0);
+        if (!head.parameters || head.initialiser || !isText(head.last, ")") || token == nullptr ||
+            token->kind != Kind::Identifier || isAttributeWord(token->text)) {
+            return false;
+        }
+        return token->text != "asm" && token->text != "__asm" && token->text != "__asm__";
+    }
+
+    // Those declarations, up to the brace of the function's body (not taken,
+    // so that the declaration's head still opens a body with it). Their
+    // enumerators are the function's, as the parameters are.
+    void parameterDeclarations() {
+        const Placement outcome = leftOut(kInParameterDeclaration);
+        while (peek(0) != nullptr && !is(0, "{")) {
+            const std::uint64_t before = taken_;
+            skip(false, outcome);
+            if (taken_ == before) {
+                return;  // a closing bracket of no declaration: the caller's
             }
         }
     }

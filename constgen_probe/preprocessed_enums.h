@@ -52,8 +52,8 @@ struct Enumeration {
 struct LeftOut {
     std::uint64_t line;  // of the header, of its `enum` keyword
     // One of the reasons the manual lists: "scoped", "in a template", "in a
-    // function body", "a non-public class member", "in a class that has no
-    // name".
+    // function body", "in a parameter declaration" (C's old-style ones), "a
+    // non-public class member", "in a class that has no name".
     std::string reason;
 };
 

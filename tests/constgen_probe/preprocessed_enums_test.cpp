@@ -215,6 +215,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "enum e { E1 } h(void) { enum { RETURNS_ENUM }; return E1; }\nenum { AFTER };\n",
          "1 [] IN_STRUCT@1 | 5 [] E1@5 | 6 [] AFTER@6 | 2 out: in a function body | 3 out: in a function body | 5 "
          "out: in a function body"},
+        // Old-style parameter declarations are the function's scope: another
+        // header's KR = 7 in view must not lend KR its value. An attribute
+        // or an assembler name after the parameters declares none.
+        {"COldStyleParameterDeclarations", C,
+         kHeader + "# 1 \"/usr/include/other.h\" 1\nenum { KR = 7 };\n# 2 \"/src/colour.h\" 2\n"
+                   "static int g(a) enum { KR = 1 } a; { return a; }\nint h(a, b)\n int a;\n struct s { enum { KS } m; "
+                   "} *b;\n{ enum { BODY }; return a; }\nint c(void) __attribute__((cold)); enum { AFTER_ATTRIBUTE };\n"
+                   "int n(void) __asm__(\"n2\"); enum { AFTER_ASM };\nint k(a) int a; { return a; } enum { AFTER };\n",
+         "7 [] AFTER_ATTRIBUTE@7 | 8 [] AFTER_ASM@8 | 9 [] AFTER@9 | 2 out: in a parameter declaration | 5 out: in a "
+         "parameter declaration | 6 out: in a function body"},
         // In C an enumeration is the file's wherever it is defined but in a
         // function: in a struct, in parentheses, in another's initialiser.
         {"CEnumerationsInsideOthers", C,
@@ -358,6 +368,10 @@ INSTANTIATE_TEST_SUITE_P(
          "inside an expression"},
         {"CxxEnumInAParameterList", Cxx, kHeader + "void f(enum e { P } x);\n", 1, "a parameter list"},
         {"CEnumInAParameterList", C, kHeader + "void f(int a,\n enum e { P } x);\n", 2,
+         "no program outside the function can name"},
+        // An old-style definition before it changes nothing for a prototype.
+        {"CEnumInAPrototypeAfterOldStyleDeclarations", C,
+         kHeader + "int g(a) enum { KR = 1 } a; { return a; }\nint p(enum e { P } x);\n", 2,
          "no program outside the function can name"},
         {"CxxBracesOfNoKnownBody", Cxx, kHeader + "namespace n { int a; }\n{ enum { Q }; }\n", 2,
          "braces that open no body"},
