@@ -1,6 +1,7 @@
 #include "preprocessed_enums.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstddef>
 #include <cstring>
 #include <deque>
@@ -175,8 +176,8 @@ private:
         in_.advance(2);
     }
 
-    // "# 12 "name" flags" (GCC, Clang) or "#line 12 "name"" (others): the
-    // next line is line 12 of that file. Any other directive left in the
+    // "# 12 "name" flags" (GCC, Clang) or "#line 12 "name"": the next line is
+    // line 12, as the compiler counts it. Any other directive left in the
     // output (#pragma, #ident) is passed over. Only a marker's first bytes
     // are kept: a name longer than any path is no header's.
     void directive() {
@@ -211,13 +212,63 @@ private:
             while (close < rest.size() && rest[close] != '"') {
                 close += rest[close] == '\\' ? 2 : 1;
             }
-            inHeader_ = unescapedName(std::string_view(rest).substr(i, std::min(close, rest.size()) - i)) == header_;
+            const bool names =
+                unescapedName(std::string_view(rest).substr(i, std::min(close, rest.size()) - i)) == header_;
+            bool enters = false;
+            bool leaves = false;
+            for (i = close + 1; i < rest.size();) {
+                skipBlanks();
+                const std::size_t flag = i;
+                while (i < rest.size() && !isSpace(rest[i])) {
+                    ++i;
+                }
+                enters = enters || rest.compare(flag, i - flag, "1") == 0;
+                leaves = leaves || rest.compare(flag, i - flag, "2") == 0;
+            }
+            marker(names, enters, leaves);
+        } else {
+            fileStart_ = false;
         }
         // The line feed that ends the directive adds the one.
         line_ = number - 1;
     }
 
+    // Whose text follows a marker that names the header or not. Flag 1 enters
+    // an included file, flag 2 returns from it, a marker with neither is a
+    // #line (or the compiler's resync) in the same file: what stands at the
+    // header's own depth is the header's, whatever name a #line gives it, and
+    // a #line in another file makes nothing the header's. The header's text
+    // begins where a flag 1 names it, or the text's first marker (the main
+    // file's) does, or the #line that a file the main file includes begins
+    // with does: that file is a copy of the header, under its name.
+    void marker(bool names, bool enters, bool leaves) {
+        if (!markerSeen_) {
+            markerSeen_ = true;
+            mine_[0] = names && !enters;
+        }
+        if (enters) {
+            ++depth_;
+            if (depth_ < kTrackedDepth) {
+                mine_[depth_] = names;
+            }
+            fileStart_ = true;
+        } else if (leaves) {
+            if (depth_ < kTrackedDepth) {
+                mine_[depth_] = false;
+            }
+            depth_ -= depth_ > 0 ? 1 : 0;
+            fileStart_ = false;
+        } else {
+            if (fileStart_ && names && depth_ == 1 && !mine_[0]) {
+                mine_[1] = true;
+            }
+            fileStart_ = false;
+        }
+        inHeader_ = depth_ < kTrackedDepth && mine_[depth_];
+    }
+
     void read(Token& token) {
+        fileStart_ = false;
         token.inHeader = inHeader_;
         token.line = line_;
         token.text.clear();
@@ -407,6 +458,13 @@ private:
     Characters in_;
     std::string header_;
     std::uint64_t line_ = 1;
+    // See marker(). Includes nest no deeper than kTrackedDepth (no compiler
+    // allows more than 200); a file deeper still is not the header's.
+    static constexpr std::size_t kTrackedDepth = 256;
+    std::uint64_t depth_ = 0;
+    std::bitset<kTrackedDepth> mine_;  // at each depth open: whether its text is the header's
+    bool markerSeen_ = false;
+    bool fileStart_ = false;  // a file was entered, and nothing of it read yet
     bool inHeader_ = false;
     bool lineStart_ = true;
 };

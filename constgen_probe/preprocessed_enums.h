@@ -4,7 +4,10 @@
 //
 // An enumeration is the header's when its `enum` keyword stands in the
 // header's text; then every enumerator of it counts, wherever its name is
-// spelt (an X-macro list in another header). Every `enum` keyword of the
+// spelt (an X-macro list in another header). The header's text is what stands
+// at its own include depth, by the markers' flags: a #line in it (a parser
+// generator's "grammar.y", the header's own relative name) moves the lines
+// only, and one in another file makes nothing the header's. Every `enum` keyword of the
 // header that begins a body is accounted for: its enumerators are found, or
 // it is left out for a reason a program can see (it can't name them from
 // outside), or the scan fails at its line. Nothing is dropped unseen.
@@ -69,8 +72,11 @@ struct ScanFailure : std::runtime_error {
     std::uint64_t line;
 };
 
-// `header` is the name the line markers give the header, as the compiler
-// spelt it in them (escapes undone). The text is read in blocks: memory
+// `header` is the name the line markers give the header where it is
+// entered, as the compiler spelt it in them (escapes undone): in the marker
+// with flag 1 that includes it, in the text's first marker when it is the
+// main file, or in the #line that begins a file the main file includes (a
+// copy of the header under its name). The text is read in blocks: memory
 // grows with the enumerators found, not with the text. Throws FileError
 // when the source fails, ScanFailure as above.
 HeaderEnumerations findHeaderEnumerations(dostext::ByteSource& preprocessed, std::string_view header,

@@ -60,10 +60,10 @@ std::string scanned(const std::string& text, SourceLanguage language, const char
 }
 
 // The same, read a byte at a time: every token straddles a refill.
-std::string scannedByteWise(const std::string& text, SourceLanguage language) {
+std::string scannedByteWise(const std::string& text, SourceLanguage language, const char* header = kHeaderName) {
     return described(withinTime([&] {
         testsupport::ChunkedSource source = testsupport::ChunkedSource::cut(text, 1);
-        return constgen_probe::findHeaderEnumerations(source, kHeaderName, language);
+        return constgen_probe::findHeaderEnumerations(source, header, language);
     }));
 }
 
@@ -72,6 +72,7 @@ struct ScanCase {
     SourceLanguage language;
     std::string preprocessed;
     std::string expected;
+    const char* header = kHeaderName;
 };
 PRINT_CASE_NAME(ScanCase)
 
@@ -79,8 +80,8 @@ class PreprocessedEnums : public testing::TestWithParam<ScanCase> {};
 
 TEST_P(PreprocessedEnums, AccountsForEveryEnumOfTheHeader) {
     const ScanCase& row = GetParam();
-    EXPECT_EQ(scanned(row.preprocessed, row.language), row.expected);
-    EXPECT_EQ(scannedByteWise(row.preprocessed, row.language), row.expected);
+    EXPECT_EQ(scanned(row.preprocessed, row.language, row.header), row.expected);
+    EXPECT_EQ(scannedByteWise(row.preprocessed, row.language, row.header), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,9 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         {"LinesFollowTheMarkers", C,
          "# 1 \"x.c\"\n# 40 \"/src/colour.h\" 1 3\n\nenum { A,\n B };\n#line 90\nenum { C };\n",
          "41 [] A@41 B@42 | 90 [] C@90"},
+        // Another header's #line that names this one makes it no more ours.
         {"OnlyTheHeadersOwn", C,
-         kHeader + "# 1 \"/usr/include/base.h\" 1\nenum base { BASE };\nenum 3 { UNREADABLE_BUT_NOT_OURS };\n"
-                   "# 3 \"/src/colour.h\" 2\nenum { MINE };\n#line 9 \"/usr/include/other.h\"\nenum { OTHER };\n",
+         kHeader + "# 1 \"/usr/include/base.h\" 1\nenum base { BASE };\n#line 9 \"/src/colour.h\"\nenum 3 { "
+                   "UNREADABLE_BUT_NOT_OURS };\n# 3 \"/src/colour.h\" 2\nenum { MINE };\n",
          "3 [] MINE@3"},
         // The keyword is the header's, the names another file's.
         {"XMacroListInAnotherHeader", C,
@@ -107,10 +109,165 @@ INSTANTIATE_TEST_SUITE_P(
          "7 [] RED@7"},
         {"TwoOnOneLine", C, kHeader + "enum t { A }; enum { B = 2 } b;\n", "1 [] A@1 | 1 [] B@1"},
         {"OctalEscapesInTheMarker", C,
-         "# 1 \"/src/m\\303\\274.h\"\nenum { NOT_THIS };\n# 1 \"/src/colour.h\"\nenum { THIS };\n", "1 [] THIS@1"},
+         "# 1 \"x.c\"\n# 1 \"/src/m\\303\\274.h\" 1\nenum { NOT_THIS };\n# 2 \"x.c\" 2\n# 1 \"/src/colour.h\" 1\n"
+         "enum { THIS };\n",
+         "1 [] THIS@1"},
         {"NothingToFind", C, kHeader + "int x;\n", ""},
         // Found by fuzzing: the lexer looked one byte before the text.
         {"ANumberFirst", C, "1 enum { NO_MARKER };\n", ""},
+    }),
+    testsupport::CaseName());
+
+// What stands at the header's own include depth is the header's, whatever
+// name a #line gives it there; a #line elsewhere makes nothing the header's.
+// GCC's and Clang's output of `cc -E -Isrc` on a file that includes the
+// header by its name (the copy: on one that includes a file beginning with
+// `#line 1 "src/copied.h"`, as the copy the build makes does), which differ
+// in the markers of the built-in text before it.
+INSTANTIATE_TEST_SUITE_P(
+    LineDirectives, PreprocessedEnums,
+    testing::ValuesIn(std::vector<ScanCase>{
+        {"ANameOfAnotherFileGcc", C, R"pp(# 0 "parser.c"
+# 0 "<built-in>"
+# 0 "<command-line>"
+# 1 "/usr/include/stdc-predef.h" 1 3 4
+# 0 "<command-line>" 2
+# 1 "parser.c"
+# 1 "src/parser.h" 1
+enum token { TOK_NONE };
+# 120 "grammar.y"
+enum { GRAMMAR = 1,
+  G2 };
+# 1 "src/base.h" 1
+enum { BASE };
+# 123 "grammar.y" 2
+enum { AFTER_INCLUDE };
+# 2 "parser.c" 2
+)pp",
+         "1 [] TOK_NONE@1 | 120 [] GRAMMAR@120 G2@121 | 123 [] AFTER_INCLUDE@123", "src/parser.h"},
+        {"ANameOfAnotherFileClang", C, R"pp(# 1 "parser.c"
+# 1 "<built-in>" 1
+# 1 "<built-in>" 3
+# 361 "<built-in>" 3
+# 1 "<command line>" 1
+# 1 "<built-in>" 2
+# 1 "parser.c" 2
+# 1 "src/parser.h" 1
+enum token { TOK_NONE };
+# 120 "grammar.y"
+enum { GRAMMAR = 1,
+  G2 };
+# 1 "src/base.h" 1
+enum { BASE };
+# 123 "grammar.y" 2
+enum { AFTER_INCLUDE };
+# 2 "parser.c" 2
+
+)pp",
+         "1 [] TOK_NONE@1 | 120 [] GRAMMAR@120 G2@121 | 123 [] AFTER_INCLUDE@123", "src/parser.h"},
+        {"ItsOwnRelativeNameGcc", C, R"pp(# 0 "status.c"
+# 0 "<built-in>"
+# 0 "<command-line>"
+# 1 "/usr/include/stdc-predef.h" 1 3 4
+# 0 "<command-line>" 2
+# 1 "status.c"
+# 1 "src/status.h" 1
+# 5 "status.h"
+enum status { OK,
+  FAILED };
+# 2 "status.c" 2
+)pp",
+         "5 [] OK@5 FAILED@6", "src/status.h"},
+        {"ItsOwnRelativeNameClang", C, R"pp(# 1 "status.c"
+# 1 "<built-in>" 1
+# 1 "<built-in>" 3
+# 361 "<built-in>" 3
+# 1 "<command line>" 1
+# 1 "<built-in>" 2
+# 1 "status.c" 2
+# 1 "src/status.h" 1
+# 5 "status.h"
+enum status { OK,
+  FAILED };
+# 2 "status.c" 2
+
+)pp",
+         "5 [] OK@5 FAILED@6", "src/status.h"},
+        {"AnIncludedHeadersNameForItGcc", C, R"pp(# 0 "colour.c"
+# 0 "<built-in>"
+# 0 "<command-line>"
+# 1 "/usr/include/stdc-predef.h" 1 3 4
+# 0 "<command-line>" 2
+# 1 "colour.c"
+# 1 "src/colour.h" 1
+enum { RED };
+# 1 "src/other.h" 1
+# 1 "src/colour.h"
+enum { FAKE_FIRST = 7 };
+# 9 "src/colour.h"
+enum { FAKE = 7 };
+# 3 "src/colour.h" 2
+enum { GREEN };
+# 2 "colour.c" 2
+)pp",
+         "1 [] RED@1 | 3 [] GREEN@3", "src/colour.h"},
+        {"AnIncludedHeadersNameForItClang", C, R"pp(# 1 "colour.c"
+# 1 "<built-in>" 1
+# 1 "<built-in>" 3
+# 361 "<built-in>" 3
+# 1 "<command line>" 1
+# 1 "<built-in>" 2
+# 1 "colour.c" 2
+# 1 "src/colour.h" 1
+enum { RED };
+# 1 "src/other.h" 1
+# 1 "src/colour.h"
+enum { FAKE_FIRST = 7 };
+# 9 "src/colour.h"
+enum { FAKE = 7 };
+# 3 "src/colour.h" 2
+enum { GREEN };
+# 2 "colour.c" 2
+
+)pp",
+         "1 [] RED@1 | 3 [] GREEN@3", "src/colour.h"},
+        {"ACopyUnderItsNameGcc", C, R"pp(# 0 "copied.c"
+# 0 "<built-in>"
+# 0 "<command-line>"
+# 1 "/usr/include/stdc-predef.h" 1 3 4
+# 0 "<command-line>" 2
+# 1 "copied.c"
+# 1 "copied-copy.h" 1
+# 1 "src/copied.h"
+enum { COPIED };
+# 1 "base.h" 1
+enum { BASE };
+# 3 "src/copied.h" 2
+enum { AFTER };
+# 2 "copied.c" 2
+)pp",
+         "1 [] COPIED@1 | 3 [] AFTER@3", "src/copied.h"},
+        {"ACopyUnderItsNameClang", C, R"pp(# 1 "copied.c"
+# 1 "<built-in>" 1
+# 1 "<built-in>" 3
+# 361 "<built-in>" 3
+# 1 "<command line>" 1
+# 1 "<built-in>" 2
+# 1 "copied.c" 2
+# 1 "./copied-copy.h" 1
+# 1 "src/copied.h"
+enum { COPIED };
+# 1 "./base.h" 1
+enum { BASE };
+# 3 "src/copied.h" 2
+enum { AFTER };
+# 2 "copied.c" 2
+
+)pp",
+         "1 [] COPIED@1 | 3 [] AFTER@3", "src/copied.h"},
+        // A note's line follows the #line too.
+        {"NotesFollowIt", Cxx,
+         "# 1 \"x.cpp\"\n# 1 \"/src/colour.h\" 1\n#line 120 \"grammar.y\"\n\nenum class S { A };\n", "121 out: scoped"},
     }),
     testsupport::CaseName());
 
@@ -373,6 +530,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"CEnumInAPrototypeAfterOldStyleDeclarations", C,
          kHeader + "int g(a) enum { KR = 1 } a; { return a; }\nint p(enum e { P } x);\n", 2,
          "no program outside the function can name"},
+        {"AfterALineDirective", C, "# 1 \"x.c\"\n# 1 \"/src/colour.h\" 1\n# 120 \"grammar.y\"\nenum 3 { A };\n", 120,
+         "a number after the keyword"},
         {"CxxBracesOfNoKnownBody", Cxx, kHeader + "namespace n { int a; }\n{ enum { Q }; }\n", 2,
          "braces that open no body"},
         {"NestedTooDeep", Cxx,
@@ -390,8 +549,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PreprocessedEnums, TakesAnEscapedHeaderNameAsTheCompilerSpeltIt) {
     const std::string text =
-        "# 1 \"/src/\\\"odd\\\\\\303\\251.h\"\nenum { ODD };\n# 1 \"/src/m\\303\\274.h\"\n"
-        "enum { UMLAUT };\n";
+        "# 1 \"x.c\"\n# 1 \"/src/\\\"odd\\\\\\303\\251.h\" 1\nenum { ODD };\n# 2 \"x.c\" 2\n"
+        "# 1 \"/src/m\\303\\274.h\" 1\nenum { UMLAUT };\n";
     EXPECT_EQ(scanned(text, C, "/src/\"odd\\\xc3\xa9.h"), "1 [] ODD@1");
     EXPECT_EQ(scanned(text, C, "/src/m\xc3\xbc.h"), "1 [] UMLAUT@1");
 }
