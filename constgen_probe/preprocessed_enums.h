@@ -44,8 +44,10 @@ struct Enumeration {
     std::uint64_t line;  // of the header, of its `enum` keyword
     // In C++, what names its enumerators from outside: "" at file scope,
     // else the namespaces' and classes' names with "::" after each
-    // ("a::b::S::"); inline namespaces included, anonymous ones not. Always
-    // "" in C, where an enumeration in a struct belongs to the file.
+    // ("a::b::S::"); inline namespaces included, anonymous ones not; an
+    // explicit specialisation with its arguments ("Box<int>::"), a class that
+    // has no name by the typedef's that names it. Always "" in C, where an
+    // enumeration in a struct belongs to the file.
     std::string scope;
     std::vector<Enumerator> enumerators;
 };

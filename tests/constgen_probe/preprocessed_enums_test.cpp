@@ -343,15 +343,49 @@ INSTANTIATE_TEST_SUITE_P(
          "out: a non-public class member | 4 out: a non-public class member | 6 out: a non-public class member | 8 "
          "out: a non-public class member"},
         {"ClassesWithoutNames", Cxx,
-         kHeader + "struct { enum { NO_NAME }; } unnamed;\ntypedef struct { enum { TYPEDEF_NAME }; } T;\n"
+         kHeader + "struct { enum { NO_NAME }; } unnamed;\ntypedef struct { enum { TYPEDEF_POINTER }; } *T;\n"
                    "struct Named { union { int i; }; enum { AFTER_ANONYMOUS_UNION }; };\n",
          "3 [Named::] AFTER_ANONYMOUS_UNION@3 | 1 out: in a class that has no name | 2 out: in a class that has no "
          "name"},
+        // C++ names an unnamed class by the first name a typedef (or an alias)
+        // declares for it, after the body; a pointer's is none, and then the
+        // body's enumerations are left out in their keywords' order.
+        {"ATypedefNamesAnUnnamedClass", Cxx, kHeader + R"(typedef struct { enum { TV = 2 }; } N;
+typedef struct { enum { P1 }; struct { enum { DEEPER }; } inner; } *P, Q;
+struct S { typedef class { enum { HIDDEN }; public: enum { IN_S }; } M; };
+using Al = struct { enum { ALIASED }; };
+typedef struct {
+ enum { NO_NAME };
+ void f() { enum { IN_F }; }
+ typedef struct { enum { INNER }; } I;
+} *R;
+typedef const struct { enum { CV }; } C [[deprecated]], D;
+typedef struct { enum { CV2 }; } const volatile E;
+enum { AFTER };
+)",
+         "1 [N::] TV@1 | 2 [Q::] P1@2 | 3 [S::M::] IN_S@3 | 4 [Al::] ALIASED@4 | 10 [C::] CV@10 | 11 [E::] CV2@11 | "
+         "12 [] AFTER@12 | 2 out: in a class that has no name | 3 out: a non-public class member | 6 out: in a class "
+         "that has no name | 7 out: in a class that has no name | 8 out: in a class that has no name"},
         {"Templates", Cxx,
-         kHeader + "template <class T> struct Box { enum { IN_TEMPLATE }; };\ntemplate <> struct Box<int> { enum { "
-                   "SPECIALISED }; };\ntemplate <class T> int f() { enum { L }; return 0; }\ntemplate <class T> using "
-                   "P = T*;\n__extension__ template <> struct Box<long> { enum { EXTENSION }; };\nenum { AFTER };\n",
+         kHeader +
+             "template <class T> struct Box { enum { IN_TEMPLATE }; };\ntemplate <class T> struct Box<T*> { enum { "
+             "PARTIAL }; };\ntemplate <class T> int f() { enum { L }; return 0; }\ntemplate <class T> using "
+             "P = T*;\n__extension__ template <class T> struct Q { enum { EXTENSION }; };\nenum { AFTER };\n",
          "6 [] AFTER@6 | 1 out: in a template | 2 out: in a template | 3 out: in a template | 5 out: in a template"},
+        // An explicit specialisation is no template: C++ names its members
+        // by its arguments. One of a function, or of a member template, is
+        // still what it was.
+        {"ExplicitSpecialisations", Cxx, kHeader + R"(template <> struct Box<int> { enum { IN_SPEC = 9 }; };
+namespace ns { template <> struct Arr<::g::K, unsigned long, -3> : Base<1> { enum { ARGS }; }; }
+__extension__ template <> class Box<long> { public: enum { EXTENSION }; };
+template <> enum A<int>::E : int { MEMBER_ENUM };
+template <> int f<int>() { enum { IN_FUNCTION }; return 0; }
+template <> template <class U> struct A<int>::B { enum { MEMBER_TEMPLATE }; };
+template <> struct Box<char>;
+enum { AFTER };
+)",
+         "1 [Box<int>::] IN_SPEC@1 | 2 [ns::Arr< ::g::K,unsigned long,-3>::] ARGS@2 | 3 [Box<long>::] EXTENSION@3 | 4 "
+         "[A<int>::] MEMBER_ENUM@4 | 8 [] AFTER@8 | 5 out: in a template | 6 out: in a template"},
         // Found in the standard library: "operator^=" once began an
         // initialiser, and its body then hid the class's enumerations.
         {"OperatorsAreNoInitialisers", Cxx,
