@@ -92,7 +92,7 @@ class Characters {
 public:
     explicit Characters(dostext::ByteSource& source) : source_(source), buffer_(std::size_t{64} * 1024) {}
 
-    // The byte `ahead` places on (less than 16), or -1 past the end.
+    // The byte `ahead` places on (at most 16), or -1 past the end.
     int peek(std::size_t ahead = 0) {
         if (at_ + ahead >= end_ && !refill(ahead)) {
             return -1;
@@ -431,14 +431,26 @@ private:
         keep(token, quote);
         in_.advance();
         if (raw) {
-            std::string delimiter;
-            for (int c = in_.peek(); c >= 0 && c != '(' && c != '\n' && delimiter.size() <= 16; c = in_.peek()) {
-                delimiter += static_cast<char>(c);
-                keep(token, c);
-                in_.advance();
+            // The delimiter, at most 16 bytes before the "(" of the body. A
+            // line feed is one of them: no compiler takes it, but a delimiter
+            // spliced over two lines then ends where its copy does, and
+            // nothing inside is read as code. Without the "(" the string is
+            // read as one that is not raw, none of it passed over.
+            constexpr std::size_t kLongestDelimiter = 16;
+            std::size_t length = 0;
+            while (length <= kLongestDelimiter && in_.peek(length) >= 0 && in_.peek(length) != '(') {
+                ++length;
             }
-            if (in_.peek() == '(') {
-                const std::string closing = ")" + delimiter + "\"";
+            if (length <= kLongestDelimiter && in_.peek(length) == '(') {
+                std::string closing = ")";
+                for (; length > 0; --length) {
+                    const int c = in_.peek();
+                    closing += static_cast<char>(c);
+                    keep(token, c);
+                    line_ += c == '\n' ? 1 : 0;
+                    in_.advance();
+                }
+                closing += '"';
                 std::string last;  // the bytes read most recently, as long as `closing`
                 for (int c = in_.peek(); c >= 0; c = in_.peek()) {
                     keep(token, c);

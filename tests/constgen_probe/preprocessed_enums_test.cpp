@@ -112,6 +112,22 @@ INSTANTIATE_TEST_SUITE_P(
          "# 1 \"x.c\"\n# 1 \"/src/m\\303\\274.h\" 1\nenum { NOT_THIS };\n# 2 \"x.c\" 2\n# 1 \"/src/colour.h\" 1\n"
          "enum { THIS };\n",
          "1 [] THIS@1"},
+        // Clang's output for a header named é1.h: an octal escape has at most
+        // three digits, and the "1" after \251 is the name's own.
+        {"ClangsOctalEscapesBeforeADigit", C, R"(# 1 "m.c"
+# 1 "<built-in>" 1
+# 1 "<built-in>" 3
+# 361 "<built-in>" 3
+# 1 "<command line>" 1
+# 1 "<built-in>" 2
+# 1 "m.c" 2
+# 1 "src/\303\2511.h" 1
+enum { E1 };
+# 2 "m.c" 2
+)",
+         "1 [] E1@1",
+         "src/\xc3\xa9"
+         "1.h"},
         {"NothingToFind", C, kHeader + "int x;\n", ""},
         // Found by fuzzing: the lexer looked one byte before the text.
         {"ANumberFirst", C, "1 enum { NO_MARKER };\n", ""},
@@ -416,6 +432,21 @@ enum { AFTER };
                    "int n(void) __asm__(\"n2\"); enum { AFTER_ASM };\nint k(a) int a; { return a; } enum { AFTER };\n",
          "7 [] AFTER_ATTRIBUTE@7 | 8 [] AFTER_ASM@8 | 9 [] AFTER@9 | 2 out: in a parameter declaration | 5 out: in a "
          "parameter declaration | 6 out: in a function body"},
+        {"AnEnumAfterAReturn", Cxx, kHeader + R"(inline void g(void) { return; enum L { INNER }; }
+enum { AFTER };
+)",
+         "2 [] AFTER@2 | 1 out: in a function body"},
+        // "struct S f(void) {" defines no struct: the brace is the function's.
+        {"CFunctionReturningAStruct", C, kHeader + R"(static inline struct S f(void) { enum L { Y }; return s; }
+enum { AFTER };
+)",
+         "2 [] AFTER@2 | 1 out: in a function body"},
+        // The attribute before its qualified name is passed over, not refused.
+        {"ATemplatesMemberEnumerationDefinedOutside", Cxx,
+         kHeader + R"(template <class T> enum [[deprecated]] S<T>::E : int { X };
+enum { AFTER };
+)",
+         "2 [] AFTER@2 | 1 out: in a template"},
         // In C an enumeration is the file's wherever it is defined but in a
         // function: in a struct, in parentheses, in another's initialiser.
         {"CEnumerationsInsideOthers", C,
@@ -440,6 +471,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "struct P : B<int, static_cast<int>(.5)> { enum { PN }; };\nstruct final { enum { NAMED_FINAL }; "
                    "};\nstruct V : virtual A::Base { enum { VB }; };\n",
          "1 [S::] SB@1 | 2 [F::] FF@2 | 3 [P::] PN@3 | 4 [final::] NAMED_FINAL@4 | 5 [V::] VB@5"},
+        // The braces of a template argument are no body.
+        {"BracesInABasesTemplateArgument", Cxx, kHeader + R"(struct D : B<int{1}> { enum E { X }; };
+)",
+         "1 [D::] X@1"},
         // A lambda in a base clause (C++20): its body is a function's.
         {"LambdaInABaseClause", Cxx,
          kHeader + "struct L : decltype([] { enum { IN_LAMBDA }; return B{}; }()) { enum { OWN }; };\n",
@@ -473,6 +508,15 @@ INSTANTIATE_TEST_SUITE_P(
              "constexpr int K = 5; enum { A = X<1, K>::value, D }; }\nenum { M = X<1, K, 2>::v, N = X<Y<1, 2>, "
              "K>::v, O };\n",
          "1 [] T@1 U@1 | 2 [] A@2 B@2 | 3 [n::] A@3 D@3 | 4 [] M@4 N@4 O@4"},
+        // "<" after a number opens no angle bracket: the ">" closes X's, and B
+        // is an argument.
+        {"AComparisonInTemplateArguments", Cxx, kHeader + R"(enum E { A = X<1, B, 2<3>::v, C };
+)",
+         "1 [] A@1 C@1"},
+        // Nor does a ">" in parentheses close one: the last ">" closes Y's.
+        {"ParenthesesInTemplateArguments", Cxx, kHeader + R"(enum E { A = Y<1, B, (2)>::v, C };
+)",
+         "1 [] A@1 C@1"},
         {"ComparisonsAndShiftsAreNoBrackets", Cxx,
          kHeader + "enum { LT = 1 < 2, GT = 3 > 2, SH = 1 << 3, SR = 8 >> 1, CMP = x < y, AFTER, LE = a <= b, GE = a "
                    ">= b, EQ = a == b };\n",
@@ -504,12 +548,28 @@ INSTANTIATE_TEST_SUITE_P(
          kHeader + "const char *s = \"enum { NOT };\";\nchar c = '}';\nauto r = R\"x( enum { RAW }; \n )\" }; )x\";\n"
                    "auto p = u8R\"(enum {P})\"; auto w = L\"enum { W }\";\nenum { YES };\n",
          "6 [] YES@6"},
+        // No compiler takes a line feed in a delimiter, but what it holds is
+        // still no code: the string runs to the delimiter as it is spelt.
+        {"ARawStringsDelimiterOverTwoLines", Cxx, kHeader + R"x(auto s = R"ab\
+cd(enum F { B };)ab\
+cd";
+enum { AFTER };
+)x",
+         "4 [] AFTER@4"},
+        {"TheTextEndsInARawString", Cxx, kHeader + R"x(enum { A };
+auto r = R"d(enum { INSIDE };
+)x",
+         "1 [] A@1"},
         {"Digraphs", Cxx,
          kHeader + "enum <% A %>;\n%: 5 \"/src/colour.h\"\nenum d <% B = a<:0:> %>;\nenum { C = X<::ns::v>::w, D };\n",
          "1 [] A@1 | 5 [] B@5 | 6 [] C@6 D@6"},
         // Clang writes UTF-8, GCC universal character names: one name.
         {"NamesBeyondAscii", C, kHeader + "enum { caf\xc3\xa9, caf\\U000000e9x, \\u00e9t\\u00E9, \\U0001F600 };\n",
          "1 [] caf\xc3\xa9@1 caf\xc3\xa9x@1 \xc3\xa9t\xc3\xa9@1 \xf0\x9f\x98\x80@1"},
+        // The last code points before the surrogates, after them, and the last.
+        {"UniversalNamesAtTheEdges", C, kHeader + R"(enum { \uD7FF, \uE000, \U0010FFFF };
+)",
+         "1 [] \xed\x9f\xbf@1 \xee\x80\x80@1 \xf4\x8f\xbf\xbf@1"},
         // -C keeps comments in the output; a NUL may stand in them.
         {"Comments", C,
          kHeader + std::string("// enum { LINE_COMMENT }; \0 still the comment\n", 46) +
@@ -550,6 +610,36 @@ INSTANTIATE_TEST_SUITE_P(
         {"TheTextEndsInTheBody", C, kHeader + "enum {\n A = 1", 1, "the text ends inside its body"},
         {"TheTextEndsInTheHead", Cxx, kHeader + "enum E : decltype((x) {", 1, "underlying type runs past"},
         {"AnInvalidUniversalCharacterName", C, kHeader + "enum { ba\\u12 };\n", 1, "`\\` after an enumerator"},
+        // The compilers refuse a universal name for a letter of ASCII
+        // (GCC writes the letter itself in its output), and those outside
+        // Unicode or among the surrogates.
+        {"AUniversalNameOfAnAsciiLetter", C, kHeader + R"(enum { A\u0041 };
+)",
+         1, "`\\` after an enumerator"},
+        {"AUniversalNameBeyondUnicode", C, kHeader + R"(enum { ba\U00110000 };
+)",
+         1, "`\\` after an enumerator"},
+        {"AUniversalNameOfTheFirstSurrogate", C, kHeader + R"(enum { \uD800x };
+)",
+         1, "`\\` where an enumerator's name belongs"},
+        {"AUniversalNameOfTheLastSurrogate", C, kHeader + R"(enum { \uDFFF };
+)",
+         1, "`\\` where an enumerator's name belongs"},
+        {"TheTextEndsInARawStringInTheBody", Cxx, kHeader + R"x(enum {
+ A = sizeof(R"d(
+)x",
+         1, "the text ends inside its body"},
+        // Another file's enumeration the scanner can't read is passed over,
+        // but not the header's inside it.
+        {"TheHeadersEnumInsideAnotherFilesUnreadableOne", C, R"(# 1 "x.c"
+# 1 "/usr/include/other.h" 1
+enum O { 1,
+# 1 "/src/colour.h" 1
+enum E { X };
+# 3 "/usr/include/other.h" 2
+};
+)",
+         1, "braces that open no body"},
         {"CxxEnumInsideAnotherEnumsInitialiser", Cxx, kHeader + "enum o {\n X = sizeof(enum i { I1 }) };\n", 2,
          "inside an expression"},
         {"CxxEnumInAClassesAttribute", Cxx, kHeader + "struct __attribute__((aligned(sizeof(enum x { X })))) S {};\n",
