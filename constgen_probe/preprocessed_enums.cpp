@@ -254,10 +254,10 @@ private:
             }
             fileStart_ = true;
         } else if (leaves) {
-            if (depth_ < kTrackedDepth) {
+            if (depth_ > 0 && depth_ < kTrackedDepth) {
                 mine_[depth_] = false;
             }
-            depth_ -= depth_ > 0 ? 1 : 0;
+            depth_ -= depth_ > 0 ? 1 : 0;  // a return from the main file leaves it where it is
             fileStart_ = false;
         } else {
             if (fileStart_ && names && depth_ == 1 && !mine_[0]) {

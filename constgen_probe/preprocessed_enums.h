@@ -4,13 +4,14 @@
 //
 // An enumeration is the header's when its `enum` keyword stands in the
 // header's text; then every enumerator of it counts, wherever its name is
-// spelt (an X-macro list in another header). The header's text is what stands
-// at its own include depth, by the markers' flags: a #line in it (a parser
-// generator's "grammar.y", the header's own relative name) moves the lines
-// only, and one in another file makes nothing the header's. Every `enum` keyword of the
-// header that begins a body is accounted for: its enumerators are found, or
-// it is left out for a reason a program can see (it can't name them from
-// outside), or the scan fails at its line. Nothing is dropped unseen.
+// spelt (an X-macro list in another header). The header's text is what
+// stands at its own include depth, by the markers' flags: a #line in it (a
+// parser generator's "grammar.y", the header's own relative name) moves the
+// lines only, and one in another file makes nothing the header's. Every
+// `enum` keyword of the header that begins a body is accounted for: its
+// enumerators are found, or it is left out for a reason a program can see
+// (it can't name them from outside), or the scan fails at its line. Nothing
+// is dropped unseen.
 //
 // The scanner only proposes: every name it takes is compiled afterwards, by
 // the name the language gives it, so that a name taken wrongly is the
