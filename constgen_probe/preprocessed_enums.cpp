@@ -1,6 +1,7 @@
 #include "preprocessed_enums.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstddef>
 #include <cstring>
 #include <deque>
@@ -14,9 +15,9 @@ namespace {
 
 enum class Kind { Identifier, Number, Literal, Punctuator };
 
-// Identifiers and punctuators keep their text; numbers and literals, which
-// nothing here reads, keep none, so that memory does not grow with them.
-// Digraphs are spelt as the punctuators they stand for.
+// Every token keeps its text, as far as kLongestName: a specialisation's
+// arguments are spelt from them. Digraphs are spelt as the punctuators they
+// stand for.
 struct Token {
     Kind kind = Kind::Punctuator;
     std::string text;
@@ -91,7 +92,7 @@ class Characters {
 public:
     explicit Characters(dostext::ByteSource& source) : source_(source), buffer_(std::size_t{64} * 1024) {}
 
-    // The byte `ahead` places on (less than 16), or -1 past the end.
+    // The byte `ahead` places on (at most 16), or -1 past the end.
     int peek(std::size_t ahead = 0) {
         if (at_ + ahead >= end_ && !refill(ahead)) {
             return -1;
@@ -120,9 +121,10 @@ private:
     bool ended_ = false;
 };
 
-// Only so much of a name is kept: no compiler's enumerator is longer, and
-// a gigabyte of letters must not take a gigabyte. A name cut short is no
-// enumerator's, and the compiler says so when it is tried.
+// Only so much of a token's text is kept: no compiler's enumerator is
+// longer, and a gigabyte of letters (or of a string) must not take a
+// gigabyte. A name cut short is no enumerator's, nor a scope spelt from a
+// literal cut short any class's, and the compiler says so when it is tried.
 constexpr std::size_t kLongestName = std::size_t{64} * 1024;
 
 bool isStringPrefix(std::string_view word) { return word == "L" || word == "u" || word == "U" || word == "u8"; }
@@ -175,8 +177,8 @@ private:
         in_.advance(2);
     }
 
-    // "# 12 "name" flags" (GCC, Clang) or "#line 12 "name"" (others): the
-    // next line is line 12 of that file. Any other directive left in the
+    // "# 12 "name" flags" (GCC, Clang) or "#line 12 "name"": the next line is
+    // line 12, as the compiler counts it. Any other directive left in the
     // output (#pragma, #ident) is passed over. Only a marker's first bytes
     // are kept: a name longer than any path is no header's.
     void directive() {
@@ -211,13 +213,63 @@ private:
             while (close < rest.size() && rest[close] != '"') {
                 close += rest[close] == '\\' ? 2 : 1;
             }
-            inHeader_ = unescapedName(std::string_view(rest).substr(i, std::min(close, rest.size()) - i)) == header_;
+            const bool names =
+                unescapedName(std::string_view(rest).substr(i, std::min(close, rest.size()) - i)) == header_;
+            bool enters = false;
+            bool leaves = false;
+            for (i = close + 1; i < rest.size();) {
+                skipBlanks();
+                const std::size_t flag = i;
+                while (i < rest.size() && !isSpace(rest[i])) {
+                    ++i;
+                }
+                enters = enters || rest.compare(flag, i - flag, "1") == 0;
+                leaves = leaves || rest.compare(flag, i - flag, "2") == 0;
+            }
+            marker(names, enters, leaves);
+        } else {
+            fileStart_ = false;
         }
         // The line feed that ends the directive adds the one.
         line_ = number - 1;
     }
 
+    // Whose text follows a marker that names the header or not. Flag 1 enters
+    // an included file, flag 2 returns from it, a marker with neither is a
+    // #line (or the compiler's resync) in the same file: what stands at the
+    // header's own depth is the header's, whatever name a #line gives it, and
+    // a #line in another file makes nothing the header's. The header's text
+    // begins where a flag 1 names it, or the text's first marker (the main
+    // file's) does, or the #line that a file the main file includes begins
+    // with does: that file is a copy of the header, under its name.
+    void marker(bool names, bool enters, bool leaves) {
+        if (!markerSeen_) {
+            markerSeen_ = true;
+            mine_[0] = names && !enters;
+        }
+        if (enters) {
+            ++depth_;
+            if (depth_ < kTrackedDepth) {
+                mine_[depth_] = names;
+            }
+            fileStart_ = true;
+        } else if (leaves) {
+            if (depth_ > 0 && depth_ < kTrackedDepth) {
+                mine_[depth_] = false;
+            }
+            depth_ -= depth_ > 0 ? 1 : 0;  // a return from the main file leaves it where it is
+            fileStart_ = false;
+        } else {
+            if (fileStart_ && names && depth_ == 1 && !mine_[0]) {
+                mine_[1] = true;
+            }
+            fileStart_ = false;
+        }
+        inHeader_ = depth_ < kTrackedDepth && mine_[depth_];
+    }
+
     void read(Token& token) {
+        fileStart_ = false;
         token.inHeader = inHeader_;
         token.line = line_;
         token.text.clear();
@@ -226,10 +278,10 @@ private:
         if (startsName(c) || universalName(code) > 0) {
             name(token);
         } else if (isDigit(c) || (c == '.' && isDigit(in_.peek(1)))) {
-            number();
+            number(token);
             token.kind = Kind::Number;
         } else if (c == '"' || c == '\'') {
-            literal(false);
+            literal(token, false);
             token.kind = Kind::Literal;
         } else {
             punctuator(token);
@@ -265,23 +317,18 @@ private:
     // A name in UTF-8, GCC's universal character names decoded, so that it
     // reads as Clang writes it; or a literal's prefix (L, u8, R, ...).
     void name(Token& token) {
-        auto keep = [&](char byte) {
-            if (token.text.size() < kLongestName) {
-                token.text += byte;
-            }
-        };
         for (;;) {
             const int c = in_.peek();
             std::uint32_t code = 0;
             std::size_t length = 0;
             if (continuesName(c)) {
-                keep(static_cast<char>(c));
+                keep(token, c);
                 in_.advance();
             } else if ((length = universalName(code)) > 0) {
                 std::string bytes;
                 appendUtf8(bytes, code);
                 for (char byte : bytes) {
-                    keep(byte);
+                    keep(token, static_cast<unsigned char>(byte));
                 }
                 in_.advance(length);
             } else {
@@ -290,9 +337,8 @@ private:
         }
         const int c = in_.peek();
         if ((c == '"' && isRawPrefix(token.text)) || ((c == '"' || c == '\'') && isStringPrefix(token.text))) {
-            literal(c == '"' && isRawPrefix(token.text));
+            literal(token, c == '"' && isRawPrefix(token.text));
             token.kind = Kind::Literal;
-            token.text.clear();
             return;
         }
         token.kind = Kind::Identifier;
@@ -347,19 +393,29 @@ private:
         }
     }
 
-    void number() {
+    // A byte of the token at the reader, kept while it is short enough.
+    static void keep(Token& token, int c) {
+        if (token.text.size() < kLongestName) {
+            token.text += static_cast<char>(c);
+        }
+    }
+
+    void number(Token& token) {
         int before = in_.peek();
+        keep(token, before);
         in_.advance();  // a digit, or the point before one
         for (int c = in_.peek(); c >= 0; c = in_.peek()) {
             bool signedExponent =
                 (c == '+' || c == '-') && (before == 'e' || before == 'E' || before == 'p' || before == 'P');
             if (c == '\'' && continuesName(in_.peek(1))) {
+                keep(token, c);
                 in_.advance();  // a digit separator
                 c = in_.peek();
             } else if (!signedExponent && !continuesName(c) && c != '.') {
                 return;
             }
             before = c;
+            keep(token, c);
             in_.advance();
         }
     }
@@ -370,19 +426,34 @@ private:
     // not and writes as many blank lines after the string, so that in its
     // output the lines that follow read that many too far, up to the next
     // marker. Only the lines reported move, never what is found.
-    void literal(bool raw) {
+    void literal(Token& token, bool raw) {
         const int quote = in_.peek();
+        keep(token, quote);
         in_.advance();
         if (raw) {
-            std::string delimiter;
-            for (int c = in_.peek(); c >= 0 && c != '(' && c != '\n' && delimiter.size() <= 16; c = in_.peek()) {
-                delimiter += static_cast<char>(c);
-                in_.advance();
+            // The delimiter, at most 16 bytes before the "(" of the body. A
+            // line feed is one of them: no compiler takes it, but a delimiter
+            // spliced over two lines then ends where its copy does, and
+            // nothing inside is read as code. Without the "(" the string is
+            // read as one that is not raw, none of it passed over.
+            constexpr std::size_t kLongestDelimiter = 16;
+            std::size_t length = 0;
+            while (length <= kLongestDelimiter && in_.peek(length) >= 0 && in_.peek(length) != '(') {
+                ++length;
             }
-            if (in_.peek() == '(') {
-                const std::string closing = ")" + delimiter + "\"";
+            if (length <= kLongestDelimiter && in_.peek(length) == '(') {
+                std::string closing = ")";
+                for (; length > 0; --length) {
+                    const int c = in_.peek();
+                    closing += static_cast<char>(c);
+                    keep(token, c);
+                    line_ += c == '\n' ? 1 : 0;
+                    in_.advance();
+                }
+                closing += '"';
                 std::string last;  // the bytes read most recently, as long as `closing`
                 for (int c = in_.peek(); c >= 0; c = in_.peek()) {
+                    keep(token, c);
                     in_.advance();
                     line_ += c == '\n' ? 1 : 0;
                     last += static_cast<char>(c);
@@ -397,9 +468,15 @@ private:
             }
         }
         for (int c = in_.peek(); c >= 0 && c != quote && c != '\n'; c = in_.peek()) {
-            in_.advance(c == '\\' && in_.peek(1) != '\n' ? 2 : 1);
+            keep(token, c);
+            if (c == '\\' && in_.peek(1) != '\n' && in_.peek(1) >= 0) {
+                keep(token, in_.peek(1));
+                in_.advance();
+            }
+            in_.advance();
         }
         if (in_.peek() == quote) {
+            keep(token, quote);
             in_.advance();
         }
     }
@@ -407,6 +484,13 @@ private:
     Characters in_;
     std::string header_;
     std::uint64_t line_ = 1;
+    // See marker(). Includes nest no deeper than kTrackedDepth (no compiler
+    // allows more than 200); a file deeper still is not the header's.
+    static constexpr std::size_t kTrackedDepth = 256;
+    std::uint64_t depth_ = 0;
+    std::bitset<kTrackedDepth> mine_;  // at each depth open: whether its text is the header's
+    bool markerSeen_ = false;
+    bool fileStart_ = false;  // a file was entered, and nothing of it read yet
     bool inHeader_ = false;
     bool lineStart_ = true;
 };
@@ -417,6 +501,7 @@ constexpr const char* kInTemplate = "in a template";
 constexpr const char* kInFunction = "in a function body";
 constexpr const char* kNonPublic = "a non-public class member";
 constexpr const char* kNoName = "in a class that has no name";
+constexpr const char* kInParameterDeclaration = "in a parameter declaration";
 
 // Where the scan fails rather than guess.
 constexpr const char* kInParameters =
@@ -471,6 +556,8 @@ struct Head {
     bool alias = false;               // "using NAME =": a type follows, not an expression
     bool memberInitialisers = false;  // a constructor's ": a(1), b{2}"
     bool arrow = false;               // "->": a trailing return type
+    bool typedefName = false;         // "typedef": a class without a name takes the first it declares
+    std::string aliasName;            // "using NAME": NAME
     Token last;
 
     void note(Token token) {
@@ -624,6 +711,27 @@ private:
         return kTooFar;
     }
 
+    // The tokens from `from` up to `to`, as C++ reads them back: a blank only
+    // between two words, and after a "<" that would begin a digraph.
+    std::string spelt(std::size_t from, std::size_t to) {
+        std::string text;
+        const Token* previous = nullptr;
+        for (std::size_t i = from; i < to; ++i) {
+            const Token* token = peek(i);
+            if (token == nullptr) {
+                break;
+            }
+            const bool word = token->kind != Kind::Punctuator;
+            if (previous != nullptr && ((word && previous->kind != Kind::Punctuator) ||
+                                        (isText(*previous, "<") && token->text.rfind(':', 0) == 0))) {
+                text += ' ';
+            }
+            text += token->text;
+            previous = token;
+        }
+        return text;
+    }
+
     // Past attributes and alignment, in any of the compilers' spellings.
     std::size_t pastAttributes(std::size_t ahead) {
         for (;;) {
@@ -703,7 +811,7 @@ private:
             const std::string& word = peek(i)->text;
             const std::size_t afterArguments = is(i + 1, "<") ? pastAngles(i + 1) : i + 1;
             if (is(afterArguments, "::") && isName(afterArguments + 1)) {
-                head.qualifier += word + "::";
+                head.qualifier += word + spelt(i + 1, afterArguments) + "::";
                 i = afterArguments + 1;
             } else {
                 head.name = word;
@@ -775,6 +883,9 @@ private:
         } else if (mine) {
             result_.enumerations.push_back({keyword.line, here.scope + head.qualifier, {}});
             index = result_.enumerations.size() - 1;
+        }
+        if (mine && keywords_ != nullptr) {
+            keywords_->push_back(keyword.line);
         }
         passHead(headEnd, here.leftOut != nullptr ? here : inExpression(), lambdaReason);
         take();  // the brace
@@ -1046,6 +1157,9 @@ private:
             throw ScanFailure(keyword.line, outcome.failure);
         }
         result_.leftOut.push_back({keyword.line, outcome.leftOut});
+        if (keywords_ != nullptr) {
+            keywords_->push_back(keyword.line);
+        }
     }
 
     // ---- Declarations.
@@ -1064,6 +1178,8 @@ private:
                     return;
                 }
                 head = Head{};
+            } else if (!cxx_ && declaresParameters(head)) {
+                parameterDeclarations();
             } else if (is(0, "enum")) {
                 const Placement placement = cxx_ && head.initialiser ? failure(kInExpression) : placementIn(here);
                 if (enumeration(placement, reasonIn(here, kInFunction))) {
@@ -1084,9 +1200,12 @@ private:
                        !isText(head.last, "->")) {
                 // A template's declaration, after "__extension__" or "export" too
                 // (not "X::template Y", inside a template anyway).
-                skip(false, leftOut(reasonIn(here, kInTemplate)));
+                if (!explicitSpecialisation(here)) {
+                    skip(false, leftOut(reasonIn(here, kInTemplate)));
+                }
                 head = Head{};
-            } else if (!head.initialiser && isClassKey(0) && (cxx_ ? classDefinition(here) : cStructure(Placement{}))) {
+            } else if (!head.initialiser && isClassKey(0) &&
+                       (cxx_ ? classDefinition(here, head) : cStructure(Placement{}))) {
                 head.note(punctuator("}"));
             } else if (head.empty && isClassKey(0) && isName(1) && is(2, ";")) {
                 hideMember(here, peek(1)->text);  // "class I;", a member declared
@@ -1109,8 +1228,38 @@ private:
                     head.arrow = true;
                 } else if (cxx_ && head.empty && isText(token, "using")) {
                     head.alias = true;
+                } else if (head.alias && head.aliasName.empty() && token.kind == Kind::Identifier) {
+                    head.aliasName = token.text;
+                } else if (isText(token, "typedef")) {
+                    head.typedefName = true;
                 }
                 head.note(std::move(token));
+            }
+        }
+    }
+
+    // C: whether a word after a function's parameter list begins the old-style
+    // declarations of its parameters ("int g(a) enum { K } a; {") rather
+    // than an attribute or an assembler name.
+    bool declaresParameters(const Head& head) {
+        const Token* token = peek(0);
+        if (!head.parameters || head.initialiser || !isText(head.last, ")") || token == nullptr ||
+            token->kind != Kind::Identifier || isAttributeWord(token->text)) {
+            return false;
+        }
+        return token->text != "asm" && token->text != "__asm" && token->text != "__asm__";
+    }
+
+    // Those declarations, up to the brace of the function's body (not taken,
+    // so that the declaration's head still opens a body with it). Their
+    // enumerators are the function's, as the parameters are.
+    void parameterDeclarations() {
+        const Placement outcome = leftOut(kInParameterDeclaration);
+        while (peek(0) != nullptr && !is(0, "{")) {
+            const std::uint64_t before = taken_;
+            skip(false, outcome);
+            if (taken_ == before) {
+                return;  // a closing bracket of no declaration: the caller's
             }
         }
     }
@@ -1207,19 +1356,29 @@ private:
         return true;
     }
 
-    // At a C++ class key: "struct [[attributes]] A::B final : bases {" opens
-    // the class's body, read here. Anything else (a use, a declaration)
-    // returns false, nothing consumed.
-    bool classDefinition(const Context& here) {
+    // At a C++ class key: "struct [[attributes]] A::B<int> final : bases {"
+    // opens the class's body, read here. Anything else (a use, a
+    // declaration) returns false, nothing consumed. `head`: the declaration's
+    // tokens before it, which may name a class that has no name of its own.
+    bool classDefinition(const Context& here, const Head& head) {
         const bool privateByDefault = is(0, "class");
         std::size_t i = pastAttributes(1);
         std::string name;
-        if (isName(i)) {
-            name = peek(i++)->text;
-            while (is(i, "::") && isName(i + 1)) {
-                name += "::" + peek(i + 1)->text;
-                i += 2;
+        while (isName(i)) {
+            name += peek(i++)->text;
+            if (is(i, "<")) {
+                const std::size_t end = pastAngles(i);
+                if (end == kTooFar) {
+                    return false;
+                }
+                name += spelt(i, end);
+                i = end;
             }
+            if (!is(i, "::") || !isName(i + 1)) {
+                break;
+            }
+            name += "::";
+            ++i;
         }
         if (!name.empty() && is(i, "final")) {
             ++i;
@@ -1240,10 +1399,105 @@ private:
         hideMember(here, name);
         if ((here.isClass && !here.isPublic) || isHidden(here.scope + name + "::")) {
             skip(true, leftOut(kNonPublic));
-        } else if (name.empty()) {
-            skip(true, leftOut(kNoName));
-        } else {
+        } else if (!name.empty()) {
             declarations(Context{here.scope + name + "::", true, !privateByDefault}, true);
+        } else if (head.alias && isText(head.last, "=") && !head.aliasName.empty()) {
+            // "using N = struct { ... };" names it N, as a typedef does.
+            declarations(Context{here.scope + head.aliasName + "::", true, !privateByDefault}, true);
+        } else if (head.typedefName) {
+            typedefClassBody(here, !privateByDefault);
+        } else {
+            skip(true, leftOut(kNoName));
+        }
+        return true;
+    }
+
+    // "typedef struct { ... } N;": C++ names the class by the first name the
+    // typedef declares for it, after the body. The body is read under a
+    // scope of its own, then renamed N; when the typedef gives it no name
+    // ("typedef struct { ... } *P;"), every enumeration of the body is left
+    // out, in the order of their keywords, as in a class that has no name.
+    void typedefClassBody(const Context& here, bool isPublic) {
+        const std::string unnamed = here.scope + "\x01" + std::to_string(++unnamedClasses_) + "::";
+        const std::size_t enumerations = result_.enumerations.size();
+        const std::size_t leftOuts = result_.leftOut.size();
+        std::vector<std::uint64_t> keywords;
+        std::vector<std::uint64_t>* outer = std::exchange(keywords_, &keywords);
+        declarations(Context{unnamed, true, isPublic}, true);
+        keywords_ = outer;
+        const std::string name = typedefName();
+        if (name.empty()) {
+            result_.enumerations.resize(enumerations);
+            result_.leftOut.resize(leftOuts);
+            for (const std::uint64_t line : keywords) {
+                result_.leftOut.push_back({line, kNoName});
+            }
+        } else {
+            const std::string named = here.scope + name + "::";
+            for (std::size_t i = enumerations; i < result_.enumerations.size(); ++i) {
+                result_.enumerations[i].scope.replace(0, unnamed.size(), named);
+            }
+            std::vector<std::string> renamed;
+            for (auto it = hidden_.lower_bound(unnamed); it != hidden_.end() && it->rfind(unnamed, 0) == 0;) {
+                renamed.push_back(named + it->substr(unnamed.size()));
+                it = hidden_.erase(it);
+            }
+            hidden_.insert(renamed.begin(), renamed.end());
+        }
+        if (outer != nullptr) {
+            outer->insert(outer->end(), keywords.begin(), keywords.end());
+        }
+    }
+
+    // After a typedef's class body: the first declarator that is a plain
+    // name ("} *P, N;" gives N), or "" when none is, or as far as the
+    // look-ahead reads.
+    std::string typedefName() {
+        std::size_t i = 0;
+        for (;;) {
+            i = pastAttributes(i);
+            while (is(i, "const") || is(i, "volatile")) {
+                ++i;
+            }
+            if (isName(i)) {
+                const std::size_t after = pastAttributes(i + 1);
+                if (is(after, ",") || is(after, ";")) {
+                    return peek(i)->text;
+                }
+            }
+            for (;; ++i) {
+                const Token* token = peek(i);
+                if (token == nullptr || is(i, ";") || is(i, "{") || is(i, "}")) {
+                    return "";
+                }
+                if (is(i, "(") || is(i, "[")) {
+                    i = pastBalanced(i) - 1;
+                } else if (is(i, ",")) {
+                    ++i;
+                    break;
+                }
+            }
+        }
+    }
+
+    // "template <> struct Box<int> {": an explicit specialisation is no
+    // template, and C++ names what it holds by its arguments (Box<int>::);
+    // so a member enumeration's too, "template <> enum A<int>::E : int {".
+    // Its prefix is taken, and the definition, and true returned; after any
+    // other (a function's, a variable's), false, nothing consumed.
+    bool explicitSpecialisation(const Context& here) {
+        std::size_t i = 0;
+        while (is(i, "template") && is(i + 1, "<") && is(i + 2, ">")) {
+            i += 3;
+        }
+        if (i == 0 || (!isClassKey(i) && !is(i, "enum"))) {
+            return false;
+        }
+        drop(i);
+        if (is(0, "enum")) {
+            enumeration(placementIn(here), reasonIn(here, kInFunction));
+        } else {
+            classDefinition(here, Head{});
         }
         return true;
     }
@@ -1359,6 +1613,10 @@ private:
     int depth_ = 0;
     std::uint64_t taken_ = 0;       // tokens taken from the look-ahead so far
     std::set<std::string> hidden_;  // see hideMember()
+    // While a typedef's class body is read: the lines of the keywords of the
+    // header's enumerations in it, found or left out (see typedefClassBody()).
+    std::vector<std::uint64_t>* keywords_ = nullptr;
+    std::uint64_t unnamedClasses_ = 0;
     HeaderEnumerations result_;
     // The next enumerator follows a comma that the template rule could not
     // tell from a template argument's.

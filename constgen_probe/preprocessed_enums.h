@@ -4,10 +4,14 @@
 //
 // An enumeration is the header's when its `enum` keyword stands in the
 // header's text; then every enumerator of it counts, wherever its name is
-// spelt (an X-macro list in another header). Every `enum` keyword of the
-// header that begins a body is accounted for: its enumerators are found, or
-// it is left out for a reason a program can see (it can't name them from
-// outside), or the scan fails at its line. Nothing is dropped unseen.
+// spelt (an X-macro list in another header). The header's text is what
+// stands at its own include depth, by the markers' flags: a #line in it (a
+// parser generator's "grammar.y", the header's own relative name) moves the
+// lines only, and one in another file makes nothing the header's. Every
+// `enum` keyword of the header that begins a body is accounted for: its
+// enumerators are found, or it is left out for a reason a program can see
+// (it can't name them from outside), or the scan fails at its line. Nothing
+// is dropped unseen.
 //
 // The scanner only proposes: every name it takes is compiled afterwards, by
 // the name the language gives it, so that a name taken wrongly is the
@@ -41,8 +45,10 @@ struct Enumeration {
     std::uint64_t line;  // of the header, of its `enum` keyword
     // In C++, what names its enumerators from outside: "" at file scope,
     // else the namespaces' and classes' names with "::" after each
-    // ("a::b::S::"); inline namespaces included, anonymous ones not. Always
-    // "" in C, where an enumeration in a struct belongs to the file.
+    // ("a::b::S::"); inline namespaces included, anonymous ones not; an
+    // explicit specialisation with its arguments ("Box<int>::"), a class that
+    // has no name by the typedef's that names it. Always "" in C, where an
+    // enumeration in a struct belongs to the file.
     std::string scope;
     std::vector<Enumerator> enumerators;
 };
@@ -52,8 +58,8 @@ struct Enumeration {
 struct LeftOut {
     std::uint64_t line;  // of the header, of its `enum` keyword
     // One of the reasons the manual lists: "scoped", "in a template", "in a
-    // function body", "a non-public class member", "in a class that has no
-    // name".
+    // function body", "in a parameter declaration" (C's old-style ones), "a
+    // non-public class member", "in a class that has no name".
     std::string reason;
 };
 
@@ -69,8 +75,11 @@ struct ScanFailure : std::runtime_error {
     std::uint64_t line;
 };
 
-// `header` is the name the line markers give the header, as the compiler
-// spelt it in them (escapes undone). The text is read in blocks: memory
+// `header` is the name the line markers give the header where it is
+// entered, as the compiler spelt it in them (escapes undone): in the marker
+// with flag 1 that includes it, in the text's first marker when it is the
+// main file, or in the #line that begins a file the main file includes (a
+// copy of the header under its name). The text is read in blocks: memory
 // grows with the enumerators found, not with the text. Throws FileError
 // when the source fails, ScanFailure as above.
 HeaderEnumerations findHeaderEnumerations(dostext::ByteSource& preprocessed, std::string_view header,

@@ -60,10 +60,10 @@ std::string scanned(const std::string& text, SourceLanguage language, const char
 }
 
 // The same, read a byte at a time: every token straddles a refill.
-std::string scannedByteWise(const std::string& text, SourceLanguage language) {
+std::string scannedByteWise(const std::string& text, SourceLanguage language, const char* header = kHeaderName) {
     return described(withinTime([&] {
         testsupport::ChunkedSource source = testsupport::ChunkedSource::cut(text, 1);
-        return constgen_probe::findHeaderEnumerations(source, kHeaderName, language);
+        return constgen_probe::findHeaderEnumerations(source, header, language);
     }));
 }
 
@@ -72,6 +72,7 @@ struct ScanCase {
     SourceLanguage language;
     std::string preprocessed;
     std::string expected;
+    const char* header = kHeaderName;
 };
 PRINT_CASE_NAME(ScanCase)
 
@@ -79,8 +80,8 @@ class PreprocessedEnums : public testing::TestWithParam<ScanCase> {};
 
 TEST_P(PreprocessedEnums, AccountsForEveryEnumOfTheHeader) {
     const ScanCase& row = GetParam();
-    EXPECT_EQ(scanned(row.preprocessed, row.language), row.expected);
-    EXPECT_EQ(scannedByteWise(row.preprocessed, row.language), row.expected);
+    EXPECT_EQ(scanned(row.preprocessed, row.language, row.header), row.expected);
+    EXPECT_EQ(scannedByteWise(row.preprocessed, row.language, row.header), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,9 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         {"LinesFollowTheMarkers", C,
          "# 1 \"x.c\"\n# 40 \"/src/colour.h\" 1 3\n\nenum { A,\n B };\n#line 90\nenum { C };\n",
          "41 [] A@41 B@42 | 90 [] C@90"},
+        // Another header's #line that names this one makes it no more ours.
         {"OnlyTheHeadersOwn", C,
-         kHeader + "# 1 \"/usr/include/base.h\" 1\nenum base { BASE };\nenum 3 { UNREADABLE_BUT_NOT_OURS };\n"
-                   "# 3 \"/src/colour.h\" 2\nenum { MINE };\n#line 9 \"/usr/include/other.h\"\nenum { OTHER };\n",
+         kHeader + "# 1 \"/usr/include/base.h\" 1\nenum base { BASE };\n#line 9 \"/src/colour.h\"\nenum 3 { "
+                   "UNREADABLE_BUT_NOT_OURS };\n# 3 \"/src/colour.h\" 2\nenum { MINE };\n",
          "3 [] MINE@3"},
         // The keyword is the header's, the names another file's.
         {"XMacroListInAnotherHeader", C,
@@ -107,10 +109,181 @@ INSTANTIATE_TEST_SUITE_P(
          "7 [] RED@7"},
         {"TwoOnOneLine", C, kHeader + "enum t { A }; enum { B = 2 } b;\n", "1 [] A@1 | 1 [] B@1"},
         {"OctalEscapesInTheMarker", C,
-         "# 1 \"/src/m\\303\\274.h\"\nenum { NOT_THIS };\n# 1 \"/src/colour.h\"\nenum { THIS };\n", "1 [] THIS@1"},
+         "# 1 \"x.c\"\n# 1 \"/src/m\\303\\274.h\" 1\nenum { NOT_THIS };\n# 2 \"x.c\" 2\n# 1 \"/src/colour.h\" 1\n"
+         "enum { THIS };\n",
+         "1 [] THIS@1"},
+        // Clang's output for a header named é1.h: an octal escape has at most
+        // three digits, and the "1" after \251 is the name's own.
+        {"ClangsOctalEscapesBeforeADigit", C, R"(# 1 "m.c"
+# 1 "<built-in>" 1
+# 1 "<built-in>" 3
+# 361 "<built-in>" 3
+# 1 "<command line>" 1
+# 1 "<built-in>" 2
+# 1 "m.c" 2
+# 1 "src/\303\2511.h" 1
+enum { E1 };
+# 2 "m.c" 2
+)",
+         "1 [] E1@1",
+         "src/\xc3\xa9"
+         "1.h"},
         {"NothingToFind", C, kHeader + "int x;\n", ""},
         // Found by fuzzing: the lexer looked one byte before the text.
         {"ANumberFirst", C, "1 enum { NO_MARKER };\n", ""},
+    }),
+    testsupport::CaseName());
+
+// What stands at the header's own include depth is the header's, whatever
+// name a #line gives it there; a #line elsewhere makes nothing the header's.
+// GCC's and Clang's output of `cc -E -Isrc` on a file that includes the
+// header by its name (the copy: on one that includes a file beginning with
+// `#line 1 "src/copied.h"`, as the copy the build makes does), which differ
+// in the markers of the built-in text before it.
+INSTANTIATE_TEST_SUITE_P(
+    LineDirectives, PreprocessedEnums,
+    testing::ValuesIn(std::vector<ScanCase>{
+        {"ANameOfAnotherFileGcc", C, R"pp(# 0 "parser.c"
+# 0 "<built-in>"
+# 0 "<command-line>"
+# 1 "/usr/include/stdc-predef.h" 1 3 4
+# 0 "<command-line>" 2
+# 1 "parser.c"
+# 1 "src/parser.h" 1
+enum token { TOK_NONE };
+# 120 "grammar.y"
+enum { GRAMMAR = 1,
+  G2 };
+# 1 "src/base.h" 1
+enum { BASE };
+# 123 "grammar.y" 2
+enum { AFTER_INCLUDE };
+# 2 "parser.c" 2
+)pp",
+         "1 [] TOK_NONE@1 | 120 [] GRAMMAR@120 G2@121 | 123 [] AFTER_INCLUDE@123", "src/parser.h"},
+        {"ANameOfAnotherFileClang", C, R"pp(# 1 "parser.c"
+# 1 "<built-in>" 1
+# 1 "<built-in>" 3
+# 361 "<built-in>" 3
+# 1 "<command line>" 1
+# 1 "<built-in>" 2
+# 1 "parser.c" 2
+# 1 "src/parser.h" 1
+enum token { TOK_NONE };
+# 120 "grammar.y"
+enum { GRAMMAR = 1,
+  G2 };
+# 1 "src/base.h" 1
+enum { BASE };
+# 123 "grammar.y" 2
+enum { AFTER_INCLUDE };
+# 2 "parser.c" 2
+
+)pp",
+         "1 [] TOK_NONE@1 | 120 [] GRAMMAR@120 G2@121 | 123 [] AFTER_INCLUDE@123", "src/parser.h"},
+        {"ItsOwnRelativeNameGcc", C, R"pp(# 0 "status.c"
+# 0 "<built-in>"
+# 0 "<command-line>"
+# 1 "/usr/include/stdc-predef.h" 1 3 4
+# 0 "<command-line>" 2
+# 1 "status.c"
+# 1 "src/status.h" 1
+# 5 "status.h"
+enum status { OK,
+  FAILED };
+# 2 "status.c" 2
+)pp",
+         "5 [] OK@5 FAILED@6", "src/status.h"},
+        {"ItsOwnRelativeNameClang", C, R"pp(# 1 "status.c"
+# 1 "<built-in>" 1
+# 1 "<built-in>" 3
+# 361 "<built-in>" 3
+# 1 "<command line>" 1
+# 1 "<built-in>" 2
+# 1 "status.c" 2
+# 1 "src/status.h" 1
+# 5 "status.h"
+enum status { OK,
+  FAILED };
+# 2 "status.c" 2
+
+)pp",
+         "5 [] OK@5 FAILED@6", "src/status.h"},
+        {"AnIncludedHeadersNameForItGcc", C, R"pp(# 0 "colour.c"
+# 0 "<built-in>"
+# 0 "<command-line>"
+# 1 "/usr/include/stdc-predef.h" 1 3 4
+# 0 "<command-line>" 2
+# 1 "colour.c"
+# 1 "src/colour.h" 1
+enum { RED };
+# 1 "src/other.h" 1
+# 1 "src/colour.h"
+enum { FAKE_FIRST = 7 };
+# 9 "src/colour.h"
+enum { FAKE = 7 };
+# 3 "src/colour.h" 2
+enum { GREEN };
+# 2 "colour.c" 2
+)pp",
+         "1 [] RED@1 | 3 [] GREEN@3", "src/colour.h"},
+        {"AnIncludedHeadersNameForItClang", C, R"pp(# 1 "colour.c"
+# 1 "<built-in>" 1
+# 1 "<built-in>" 3
+# 361 "<built-in>" 3
+# 1 "<command line>" 1
+# 1 "<built-in>" 2
+# 1 "colour.c" 2
+# 1 "src/colour.h" 1
+enum { RED };
+# 1 "src/other.h" 1
+# 1 "src/colour.h"
+enum { FAKE_FIRST = 7 };
+# 9 "src/colour.h"
+enum { FAKE = 7 };
+# 3 "src/colour.h" 2
+enum { GREEN };
+# 2 "colour.c" 2
+
+)pp",
+         "1 [] RED@1 | 3 [] GREEN@3", "src/colour.h"},
+        {"ACopyUnderItsNameGcc", C, R"pp(# 0 "copied.c"
+# 0 "<built-in>"
+# 0 "<command-line>"
+# 1 "/usr/include/stdc-predef.h" 1 3 4
+# 0 "<command-line>" 2
+# 1 "copied.c"
+# 1 "copied-copy.h" 1
+# 1 "src/copied.h"
+enum { COPIED };
+# 1 "base.h" 1
+enum { BASE };
+# 3 "src/copied.h" 2
+enum { AFTER };
+# 2 "copied.c" 2
+)pp",
+         "1 [] COPIED@1 | 3 [] AFTER@3", "src/copied.h"},
+        {"ACopyUnderItsNameClang", C, R"pp(# 1 "copied.c"
+# 1 "<built-in>" 1
+# 1 "<built-in>" 3
+# 361 "<built-in>" 3
+# 1 "<command line>" 1
+# 1 "<built-in>" 2
+# 1 "copied.c" 2
+# 1 "./copied-copy.h" 1
+# 1 "src/copied.h"
+enum { COPIED };
+# 1 "./base.h" 1
+enum { BASE };
+# 3 "src/copied.h" 2
+enum { AFTER };
+# 2 "copied.c" 2
+
+)pp",
+         "1 [] COPIED@1 | 3 [] AFTER@3", "src/copied.h"},
+        // A note's line follows the #line too.
+        {"NotesFollowIt", Cxx,
+         "# 1 \"x.cpp\"\n# 1 \"/src/colour.h\" 1\n#line 120 \"grammar.y\"\n\nenum class S { A };\n", "121 out: scoped"},
     }),
     testsupport::CaseName());
 
@@ -186,15 +359,49 @@ INSTANTIATE_TEST_SUITE_P(
          "out: a non-public class member | 4 out: a non-public class member | 6 out: a non-public class member | 8 "
          "out: a non-public class member"},
         {"ClassesWithoutNames", Cxx,
-         kHeader + "struct { enum { NO_NAME }; } unnamed;\ntypedef struct { enum { TYPEDEF_NAME }; } T;\n"
+         kHeader + "struct { enum { NO_NAME }; } unnamed;\ntypedef struct { enum { TYPEDEF_POINTER }; } *T;\n"
                    "struct Named { union { int i; }; enum { AFTER_ANONYMOUS_UNION }; };\n",
          "3 [Named::] AFTER_ANONYMOUS_UNION@3 | 1 out: in a class that has no name | 2 out: in a class that has no "
          "name"},
+        // C++ names an unnamed class by the first name a typedef (or an alias)
+        // declares for it, after the body; a pointer's is none, and then the
+        // body's enumerations are left out in their keywords' order.
+        {"ATypedefNamesAnUnnamedClass", Cxx, kHeader + R"(typedef struct { enum { TV = 2 }; } N;
+typedef struct { enum { P1 }; struct { enum { DEEPER }; } inner; } *P, Q;
+struct S { typedef class { enum { HIDDEN }; public: enum { IN_S }; } M; };
+using Al = struct { enum { ALIASED }; };
+typedef struct {
+ enum { NO_NAME };
+ void f() { enum { IN_F }; }
+ typedef struct { enum { INNER }; } I;
+} *R;
+typedef const struct { enum { CV }; } C [[deprecated]], D;
+typedef struct { enum { CV2 }; } const volatile E;
+enum { AFTER };
+)",
+         "1 [N::] TV@1 | 2 [Q::] P1@2 | 3 [S::M::] IN_S@3 | 4 [Al::] ALIASED@4 | 10 [C::] CV@10 | 11 [E::] CV2@11 | "
+         "12 [] AFTER@12 | 2 out: in a class that has no name | 3 out: a non-public class member | 6 out: in a class "
+         "that has no name | 7 out: in a class that has no name | 8 out: in a class that has no name"},
         {"Templates", Cxx,
-         kHeader + "template <class T> struct Box { enum { IN_TEMPLATE }; };\ntemplate <> struct Box<int> { enum { "
-                   "SPECIALISED }; };\ntemplate <class T> int f() { enum { L }; return 0; }\ntemplate <class T> using "
-                   "P = T*;\n__extension__ template <> struct Box<long> { enum { EXTENSION }; };\nenum { AFTER };\n",
+         kHeader +
+             "template <class T> struct Box { enum { IN_TEMPLATE }; };\ntemplate <class T> struct Box<T*> { enum { "
+             "PARTIAL }; };\ntemplate <class T> int f() { enum { L }; return 0; }\ntemplate <class T> using "
+             "P = T*;\n__extension__ template <class T> struct Q { enum { EXTENSION }; };\nenum { AFTER };\n",
          "6 [] AFTER@6 | 1 out: in a template | 2 out: in a template | 3 out: in a template | 5 out: in a template"},
+        // An explicit specialisation is no template: C++ names its members
+        // by its arguments. One of a function, or of a member template, is
+        // still what it was.
+        {"ExplicitSpecialisations", Cxx, kHeader + R"(template <> struct Box<int> { enum { IN_SPEC = 9 }; };
+namespace ns { template <> struct Arr<::g::K, unsigned long, -3> : Base<1> { enum { ARGS }; }; }
+__extension__ template <> class Box<long> { public: enum { EXTENSION }; };
+template <> enum A<int>::E : int { MEMBER_ENUM };
+template <> int f<int>() { enum { IN_FUNCTION }; return 0; }
+template <> template <class U> struct A<int>::B { enum { MEMBER_TEMPLATE }; };
+template <> struct Box<char>;
+enum { AFTER };
+)",
+         "1 [Box<int>::] IN_SPEC@1 | 2 [ns::Arr< ::g::K,unsigned long,-3>::] ARGS@2 | 3 [Box<long>::] EXTENSION@3 | 4 "
+         "[A<int>::] MEMBER_ENUM@4 | 8 [] AFTER@8 | 5 out: in a template | 6 out: in a template"},
         // Found in the standard library: "operator^=" once began an
         // initialiser, and its body then hid the class's enumerations.
         {"OperatorsAreNoInitialisers", Cxx,
@@ -215,6 +422,31 @@ INSTANTIATE_TEST_SUITE_P(
                    "enum e { E1 } h(void) { enum { RETURNS_ENUM }; return E1; }\nenum { AFTER };\n",
          "1 [] IN_STRUCT@1 | 5 [] E1@5 | 6 [] AFTER@6 | 2 out: in a function body | 3 out: in a function body | 5 "
          "out: in a function body"},
+        // Old-style parameter declarations are the function's scope: another
+        // header's KR = 7 in view must not lend KR its value. An attribute
+        // or an assembler name after the parameters declares none.
+        {"COldStyleParameterDeclarations", C,
+         kHeader + "# 1 \"/usr/include/other.h\" 1\nenum { KR = 7 };\n# 2 \"/src/colour.h\" 2\n"
+                   "static int g(a) enum { KR = 1 } a; { return a; }\nint h(a, b)\n int a;\n struct s { enum { KS } m; "
+                   "} *b;\n{ enum { BODY }; return a; }\nint c(void) __attribute__((cold)); enum { AFTER_ATTRIBUTE };\n"
+                   "int n(void) __asm__(\"n2\"); enum { AFTER_ASM };\nint k(a) int a; { return a; } enum { AFTER };\n",
+         "7 [] AFTER_ATTRIBUTE@7 | 8 [] AFTER_ASM@8 | 9 [] AFTER@9 | 2 out: in a parameter declaration | 5 out: in a "
+         "parameter declaration | 6 out: in a function body"},
+        {"AnEnumAfterAReturn", Cxx, kHeader + R"(inline void g(void) { return; enum L { INNER }; }
+enum { AFTER };
+)",
+         "2 [] AFTER@2 | 1 out: in a function body"},
+        // "struct S f(void) {" defines no struct: the brace is the function's.
+        {"CFunctionReturningAStruct", C, kHeader + R"(static inline struct S f(void) { enum L { Y }; return s; }
+enum { AFTER };
+)",
+         "2 [] AFTER@2 | 1 out: in a function body"},
+        // The attribute before its qualified name is passed over, not refused.
+        {"ATemplatesMemberEnumerationDefinedOutside", Cxx,
+         kHeader + R"(template <class T> enum [[deprecated]] S<T>::E : int { X };
+enum { AFTER };
+)",
+         "2 [] AFTER@2 | 1 out: in a template"},
         // In C an enumeration is the file's wherever it is defined but in a
         // function: in a struct, in parentheses, in another's initialiser.
         {"CEnumerationsInsideOthers", C,
@@ -239,6 +471,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "struct P : B<int, static_cast<int>(.5)> { enum { PN }; };\nstruct final { enum { NAMED_FINAL }; "
                    "};\nstruct V : virtual A::Base { enum { VB }; };\n",
          "1 [S::] SB@1 | 2 [F::] FF@2 | 3 [P::] PN@3 | 4 [final::] NAMED_FINAL@4 | 5 [V::] VB@5"},
+        // The braces of a template argument are no body.
+        {"BracesInABasesTemplateArgument", Cxx, kHeader + R"(struct D : B<int{1}> { enum E { X }; };
+)",
+         "1 [D::] X@1"},
         // A lambda in a base clause (C++20): its body is a function's.
         {"LambdaInABaseClause", Cxx,
          kHeader + "struct L : decltype([] { enum { IN_LAMBDA }; return B{}; }()) { enum { OWN }; };\n",
@@ -272,6 +508,15 @@ INSTANTIATE_TEST_SUITE_P(
              "constexpr int K = 5; enum { A = X<1, K>::value, D }; }\nenum { M = X<1, K, 2>::v, N = X<Y<1, 2>, "
              "K>::v, O };\n",
          "1 [] T@1 U@1 | 2 [] A@2 B@2 | 3 [n::] A@3 D@3 | 4 [] M@4 N@4 O@4"},
+        // "<" after a number opens no angle bracket: the ">" closes X's, and B
+        // is an argument.
+        {"AComparisonInTemplateArguments", Cxx, kHeader + R"(enum E { A = X<1, B, 2<3>::v, C };
+)",
+         "1 [] A@1 C@1"},
+        // Nor does a ">" in parentheses close one: the last ">" closes Y's.
+        {"ParenthesesInTemplateArguments", Cxx, kHeader + R"(enum E { A = Y<1, B, (2)>::v, C };
+)",
+         "1 [] A@1 C@1"},
         {"ComparisonsAndShiftsAreNoBrackets", Cxx,
          kHeader + "enum { LT = 1 < 2, GT = 3 > 2, SH = 1 << 3, SR = 8 >> 1, CMP = x < y, AFTER, LE = a <= b, GE = a "
                    ">= b, EQ = a == b };\n",
@@ -303,12 +548,28 @@ INSTANTIATE_TEST_SUITE_P(
          kHeader + "const char *s = \"enum { NOT };\";\nchar c = '}';\nauto r = R\"x( enum { RAW }; \n )\" }; )x\";\n"
                    "auto p = u8R\"(enum {P})\"; auto w = L\"enum { W }\";\nenum { YES };\n",
          "6 [] YES@6"},
+        // No compiler takes a line feed in a delimiter, but what it holds is
+        // still no code: the string runs to the delimiter as it is spelt.
+        {"ARawStringsDelimiterOverTwoLines", Cxx, kHeader + R"x(auto s = R"ab\
+cd(enum F { B };)ab\
+cd";
+enum { AFTER };
+)x",
+         "4 [] AFTER@4"},
+        {"TheTextEndsInARawString", Cxx, kHeader + R"x(enum { A };
+auto r = R"d(enum { INSIDE };
+)x",
+         "1 [] A@1"},
         {"Digraphs", Cxx,
          kHeader + "enum <% A %>;\n%: 5 \"/src/colour.h\"\nenum d <% B = a<:0:> %>;\nenum { C = X<::ns::v>::w, D };\n",
          "1 [] A@1 | 5 [] B@5 | 6 [] C@6 D@6"},
         // Clang writes UTF-8, GCC universal character names: one name.
         {"NamesBeyondAscii", C, kHeader + "enum { caf\xc3\xa9, caf\\U000000e9x, \\u00e9t\\u00E9, \\U0001F600 };\n",
          "1 [] caf\xc3\xa9@1 caf\xc3\xa9x@1 \xc3\xa9t\xc3\xa9@1 \xf0\x9f\x98\x80@1"},
+        // The last code points before the surrogates, after them, and the last.
+        {"UniversalNamesAtTheEdges", C, kHeader + R"(enum { \uD7FF, \uE000, \U0010FFFF };
+)",
+         "1 [] \xed\x9f\xbf@1 \xee\x80\x80@1 \xf4\x8f\xbf\xbf@1"},
         // -C keeps comments in the output; a NUL may stand in them.
         {"Comments", C,
          kHeader + std::string("// enum { LINE_COMMENT }; \0 still the comment\n", 46) +
@@ -349,6 +610,36 @@ INSTANTIATE_TEST_SUITE_P(
         {"TheTextEndsInTheBody", C, kHeader + "enum {\n A = 1", 1, "the text ends inside its body"},
         {"TheTextEndsInTheHead", Cxx, kHeader + "enum E : decltype((x) {", 1, "underlying type runs past"},
         {"AnInvalidUniversalCharacterName", C, kHeader + "enum { ba\\u12 };\n", 1, "`\\` after an enumerator"},
+        // The compilers refuse a universal name for a letter of ASCII
+        // (GCC writes the letter itself in its output), and those outside
+        // Unicode or among the surrogates.
+        {"AUniversalNameOfAnAsciiLetter", C, kHeader + R"(enum { A\u0041 };
+)",
+         1, "`\\` after an enumerator"},
+        {"AUniversalNameBeyondUnicode", C, kHeader + R"(enum { ba\U00110000 };
+)",
+         1, "`\\` after an enumerator"},
+        {"AUniversalNameOfTheFirstSurrogate", C, kHeader + R"(enum { \uD800x };
+)",
+         1, "`\\` where an enumerator's name belongs"},
+        {"AUniversalNameOfTheLastSurrogate", C, kHeader + R"(enum { \uDFFF };
+)",
+         1, "`\\` where an enumerator's name belongs"},
+        {"TheTextEndsInARawStringInTheBody", Cxx, kHeader + R"x(enum {
+ A = sizeof(R"d(
+)x",
+         1, "the text ends inside its body"},
+        // Another file's enumeration the scanner can't read is passed over,
+        // but not the header's inside it.
+        {"TheHeadersEnumInsideAnotherFilesUnreadableOne", C, R"(# 1 "x.c"
+# 1 "/usr/include/other.h" 1
+enum O { 1,
+# 1 "/src/colour.h" 1
+enum E { X };
+# 3 "/usr/include/other.h" 2
+};
+)",
+         1, "braces that open no body"},
         {"CxxEnumInsideAnotherEnumsInitialiser", Cxx, kHeader + "enum o {\n X = sizeof(enum i { I1 }) };\n", 2,
          "inside an expression"},
         {"CxxEnumInAClassesAttribute", Cxx, kHeader + "struct __attribute__((aligned(sizeof(enum x { X })))) S {};\n",
@@ -359,6 +650,12 @@ INSTANTIATE_TEST_SUITE_P(
         {"CxxEnumInAParameterList", Cxx, kHeader + "void f(enum e { P } x);\n", 1, "a parameter list"},
         {"CEnumInAParameterList", C, kHeader + "void f(int a,\n enum e { P } x);\n", 2,
          "no program outside the function can name"},
+        // An old-style definition before it changes nothing for a prototype.
+        {"CEnumInAPrototypeAfterOldStyleDeclarations", C,
+         kHeader + "int g(a) enum { KR = 1 } a; { return a; }\nint p(enum e { P } x);\n", 2,
+         "no program outside the function can name"},
+        {"AfterALineDirective", C, "# 1 \"x.c\"\n# 1 \"/src/colour.h\" 1\n# 120 \"grammar.y\"\nenum 3 { A };\n", 120,
+         "a number after the keyword"},
         {"CxxBracesOfNoKnownBody", Cxx, kHeader + "namespace n { int a; }\n{ enum { Q }; }\n", 2,
          "braces that open no body"},
         {"NestedTooDeep", Cxx,
@@ -376,8 +673,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PreprocessedEnums, TakesAnEscapedHeaderNameAsTheCompilerSpeltIt) {
     const std::string text =
-        "# 1 \"/src/\\\"odd\\\\\\303\\251.h\"\nenum { ODD };\n# 1 \"/src/m\\303\\274.h\"\n"
-        "enum { UMLAUT };\n";
+        "# 1 \"x.c\"\n# 1 \"/src/\\\"odd\\\\\\303\\251.h\" 1\nenum { ODD };\n# 2 \"x.c\" 2\n"
+        "# 1 \"/src/m\\303\\274.h\" 1\nenum { UMLAUT };\n";
     EXPECT_EQ(scanned(text, C, "/src/\"odd\\\xc3\xa9.h"), "1 [] ODD@1");
     EXPECT_EQ(scanned(text, C, "/src/m\xc3\xbc.h"), "1 [] UMLAUT@1");
 }
