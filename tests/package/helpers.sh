@@ -1,8 +1,16 @@
-# Sourced by the package tests (run, check): the scratch folder and what the
-# cases share. Needs source_dir and build_dir.
+# Sourced by the package tests (run, check, chain, features, matching,
+# cross_values): the scratch folder and what the cases share. Needs
+# source_dir and build_dir.
 consumer_source="$source_dir/tests/package/consumer"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# A command that set -e ends the script on says so first, in one line: the
+# file, the line and the command. Only the script's own shell speaks (set -E
+# hands the trap to functions and subshells): a subshell's failure is told
+# as the script's command that ran it.
+set -E
+trap 'error_status=$?; [[ $BASHPID == "$$" ]] &&
+    echo "FAILED: ${BASH_SOURCE[0]##*/}:$LINENO: $BASH_COMMAND (exit status $error_status)" >&2' ERR
 
 fail() {
     echo "FAILED: $*" >&2
@@ -22,9 +30,42 @@ finish() {
 skip_without() {
     command -v "$1" >/dev/null || { echo "$1 not found: skipped"; exit 77; }
 }
-# expect_in TEXT PATTERN WHAT / expect_not_in TEXT PATTERN WHAT
+# expect_in TEXT PATTERN WHAT / expect_not_in TEXT PATTERN WHAT: PATTERN is
+# an extended regular expression; a path in it goes through ere_literal.
 expect_in() { grep -q -E -- "$2" <<<"$1" || { echo "$1"; fail "$3"; }; }
 expect_not_in() { ! grep -q -E -- "$2" <<<"$1" || { echo "$1"; fail "$3"; }; }
+
+# ere_literal TEXT: an extended regular expression that matches TEXT itself,
+# for a path among the patterns: a folder may be named "a b+(c)[d] é.x", and
+# the tests pass in any folder.
+ere_literal() { sed 's/[][\\.*^$+?(){}|]/\\&/g' <<<"$1"; }
+
+# expect_reported LOG FILE LINE MESSAGE: the error at FILE:LINE holds MESSAGE.
+expect_reported() {
+    grep -F -- "$2:$3: error: " <<<"$1" | grep -q -F -- "$4" || { echo "$1"; fail "no \"$4\" at $2:$3"; }
+}
+
+# expect_in_line_order LOG FILE: FILE's errors come in the order of its lines.
+expect_in_line_order() {
+    local place lines=""
+    while IFS= read -r place; do
+        place=${place#"$2":}
+        lines+="${place%%:*}"$'\n'
+    done < <(grep -o -E -- "$(ere_literal "$2"):[0-9]+:([0-9]+:)? error" <<<"$1" || true)
+    [[ "$lines" == "$(printf %s "$lines" | sort -n)"$'\n' || -z "$lines" ]] ||
+        { echo "$1"; fail "the errors of $2 are out of order"; }
+}
+
+# error_places LOG NAME FOLDER...: FILE:LINE of each error in LOG at a file
+# of one of FOLDERs (or a folder in one) whose name ends in NAME (an extended
+# regular expression), in the log's order.
+error_places() {
+    local log=$1 name=$2 folders="" folder
+    shift 2
+    for folder; do folders+="${folders:+|}$(ere_literal "$folder")"; done
+    grep -E -- "^($folders)/[^:]*$name:[0-9]+(:[0-9]+)?: error" <<<"$log" |
+        grep -o -E -- "^($folders)/[^:]*:[0-9]+" || true
+}
 
 # The install prefix of this build, moved after installing: every path in the
 # package must be relative to where it lies now.
