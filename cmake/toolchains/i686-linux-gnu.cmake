@@ -1,5 +1,5 @@
 # Cross-building for i686 Linux (Debian: g++-i686-linux-gnu):
-#   cmake -S . -B build-i686 -DCMAKE_TOOLCHAIN_FILE=cmake/i686-linux-gnu.cmake -DBUILD_TESTING=OFF
+#   cmake -S . -B build-i686 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/i686-linux-gnu.cmake -DBUILD_TESTING=OFF
 # The programs run natively on an x86-64 kernel through the cross tool
 # chain's own loader (the emulator below), not under qemu, which would hide
 # the 32-bit limits of the system calls.
