@@ -15,10 +15,17 @@ on both alike.
 Two workloads: the pinned system headers of bench/system_headers.txt, and one
 generated header of 20,000 enumerators (no includes, no diagnostics), for
 which the values' own compile is also timed alone, as the build runs it.
+Each call on a system header names WITH a program of the project's, compiled
+with -O2 -g as a user's build would compile it: the chain's compiles get
+those flags from it, and the program gets one source of the check a header
+(`<stem>.check`), which is the program's own cost of the values. That is
+timed too: the program's compiles of those sources alone, as its build runs
+them (`ninja -j1` of their objects), against the same peer. The generated
+header's call names no WITH, so its compiles get no flags, like its peer's.
 A timed build counts only when its outputs are there and right afterwards:
 every OUTPUT of the system headers is a non-empty DOS text of #define lines,
-and the generated header's OUTPUT holds exactly the values its generator
-gave.
+every check object is there, and the generated header's OUTPUT holds
+exactly the values its generator gave.
 
 Called by bench/run; prints Markdown tables, as bench/README.md shows them.
 """
@@ -43,6 +50,10 @@ ONE_CORE = ["taskset", "-c", "0"]
 TINY_HEADERS = 20
 TINY_ENUMERATORS = 200
 DEFINE = re.compile(rb"#define ([A-Za-z_]\w*) (.+)\r")
+# The program the system headers' calls name WITH: what a user's build
+# gives a program it debugs and ships alike.
+PROGRAM = "program"
+PROGRAM_OPTIONS = ["-O2", "-g"]
 
 
 def run_times(command, runs, warmup, cwd, scratch, prepare=None):
@@ -126,17 +137,24 @@ def output_name(header):
 
 def write_project(folder, source_root, headers, big):
     """The CMake project: all_values makes one OUTPUT per system header,
-    big_values the generated header's; BENCH_LANGUAGE is the rows'."""
+    each call WITH the program, whose build compiles the header's check;
+    big_values makes the generated header's; BENCH_LANGUAGE is the rows'."""
+    for suffix in ["c", "cpp"]:
+        with open(os.path.join(folder, f"main.{suffix}"), "w") as out:
+            out.write("int main(void) { return 0; }\n" if suffix == "c" else "int main() { return 0; }\n")
     lines = ["cmake_minimum_required(VERSION 3.21)",
              "project(enum_constants_cost LANGUAGES C CXX)",
              f"add_subdirectory({cmake_quoted(source_root)} dosdefine)",
-             'set(BENCH_LANGUAGE C CACHE STRING "C or CXX")']
+             'set(BENCH_LANGUAGE C CACHE STRING "C or CXX")',
+             f'if(BENCH_LANGUAGE STREQUAL "C")\n    add_executable({PROGRAM} main.c)\n'
+             f"else()\n    add_executable({PROGRAM} main.cpp)\nendif()",
+             f"target_compile_options({PROGRAM} PRIVATE {' '.join(PROGRAM_OPTIONS)})"]
     outputs = []
     for header in headers:
         name = output_name(header)
         outputs.append(name)
         lines.append(f"dosdefine_enum_constants(OUTPUT {name} INPUT {cmake_quoted('/usr/include/' + header)}"
-                     " LANGUAGE ${BENCH_LANGUAGE})")
+                     f" WITH {PROGRAM} LANGUAGE ${{BENCH_LANGUAGE}})")
     lines.append(f"add_custom_target(all_values ALL DEPENDS {' '.join(outputs)})")
     lines.append(f"dosdefine_enum_constants(OUTPUT big-values.h INPUT {cmake_quoted(big)}"
                  " LANGUAGE ${BENCH_LANGUAGE})")
@@ -167,9 +185,9 @@ def peer_script(folder, name, compiler, language, headers):
     return ["sh", script]
 
 
-def edges_run(build, target):
-    """The number of edges `ninja target` would run now (a dry run)."""
-    log = subprocess.run(["ninja", "-C", build, "-n", "-j1", target], capture_output=True, text=True,
+def edges_run(build, *targets):
+    """The number of edges `ninja targets` would run now (a dry run)."""
+    log = subprocess.run(["ninja", "-C", build, "-n", "-j1", *targets], capture_output=True, text=True,
                          check=True).stdout
     counts = re.findall(r"^\[(\d+)/(\d+)\]", log, re.M)
     return int(counts[-1][1]) if counts else 0
@@ -222,6 +240,46 @@ def values_compile(build, target):
     if len(found) != 1:
         raise SystemExit(f"{len(found)} compiles of a values source in {target}'s commands, not one")
     return found[0]
+
+
+def check_compiles(build, count):
+    """The objects of the program's compiles of its check sources, one a
+    header, each compiled with the program's options."""
+    commands = subprocess.run(["ninja", "-C", build, "-t", "commands", PROGRAM], capture_output=True, text=True,
+                              check=True).stdout.splitlines()
+    objects = []
+    for command in commands:
+        words = shlex.split(command)
+        if "-c" in words and "-o" in words and words[words.index("-c") + 1].endswith(".check"):
+            if not all(option in words for option in PROGRAM_OPTIONS):
+                raise SystemExit(f"the program's compile of a check lacks {' '.join(PROGRAM_OPTIONS)}: {command}")
+            objects.append(words[words.index("-o") + 1])
+    if len(objects) != count:
+        raise SystemExit(f"{len(objects)} compiles of a check source in {PROGRAM}'s commands, not {count}")
+    return objects
+
+
+def check_objects(build, objects):
+    for name in objects:
+        path = os.path.join(build, name)
+        if not os.path.isfile(path) or os.path.getsize(path) == 0:
+            raise SystemExit(f"{name}: the check's object is missing or empty")
+    if edges_run(build, *objects) != 0:
+        raise SystemExit(f"the check objects in {build} are not up to date after their build")
+
+
+def check_program(build, objects, prepare):
+    """After the timed compiles: the timed runs' `prepare` leaves the checks
+    all that is left to make of the objects, one compile a header and
+    nothing of the chain, and the program links with them."""
+    subprocess.run(prepare, check=True, capture_output=True)
+    again = edges_run(build, *objects)
+    if again != len(objects):
+        raise SystemExit(f"after the check's preparation, {build} runs {again} edges for its objects,"
+                         f" not {len(objects)}")
+    linked = subprocess.run(["ninja", "-C", build, PROGRAM], capture_output=True, text=True)
+    if linked.returncode != 0:
+        raise SystemExit(f"{PROGRAM} in {build} did not build with its checks:\n{linked.stdout[-4000:]}")
 
 
 def under_time(command, record):
@@ -315,14 +373,15 @@ def main():
     judged = not args.tiny
     # (rounds, runs per round, warm-up runs) of each command. The peer runs
     # first in each round, on the same headers with the same compiler: its
-    # warm-up is the chain's too. On the generated header the chain takes a
-    # fifth of a second: as many rounds as the peer, or one run would be
-    # the noise of the moment.
+    # warm-up is the chain's and the check's too. On the generated header
+    # the chain takes a fifth of a second: as many rounds as the peer, or
+    # one run would be the noise of the moment.
     if args.tiny:
-        schedule = {key: (1, 1, 0) for key in ["system peer", "system ours", "big peer", "big ours", "big compile"]}
+        schedule = {key: (1, 1, 0) for key in ["system peer", "system ours", "system check", "big peer", "big ours",
+                                               "big compile"]}
     else:
-        schedule = {"system peer": (3, 3, 1), "system ours": (3, 2, 0), "big peer": (3, 5, 1),
-                    "big ours": (3, 3, 0), "big compile": (3, 3, 1)}
+        schedule = {"system peer": (3, 3, 1), "system ours": (3, 2, 0), "system check": (3, 3, 0),
+                    "big peer": (3, 5, 1), "big ours": (3, 3, 0), "big compile": (3, 3, 1)}
 
     scratch = os.path.join(args.build, "enum-constants-" + ("tiny" if args.tiny else "full"))
     shutil.rmtree(scratch, ignore_errors=True)
@@ -362,12 +421,25 @@ def main():
         # its source is what the build of big_values before it leaves.
         launched = values_compile(build, "big_values")
         compile_command = ONE_CORE + ["sh", "-c", "cd " + shlex.quote(build) + " && " + shlex.join(launched)]
+        # The program's compiles of the checks alone: before each, the chain
+        # is brought up to date (nothing to do after its own runs, which come
+        # earlier in a round) and the objects are removed, so that the timed
+        # ninja runs those compiles and nothing of the chain.
+        check_objects_made = check_compiles(build, len(headers))
+        check_prepare = ["sh", "-c", shlex.join(ours(build, "all_values")) + " >/dev/null && rm -f " +
+                         shlex.join(os.path.join(build, name) for name in check_objects_made)]
+
+        def check_check(build=build):
+            check_objects(build, check_objects_made)
+
         records = {key: os.path.join(build, key.replace(" ", "-") + ".peak")
-                   for key in ["system peer", "system ours", "big peer", "big ours"]}
+                   for key in ["system peer", "system ours", "system check", "big peer", "big ours"]}
         commands = {
             "system peer": (under_time(system_peer, records["system peer"]), None, None),
             "system ours": (under_time(ours(build, "all_values"), records["system ours"]),
                             clean(build, "all_values"), system_check),
+            "system check": (under_time(["ninja", "-C", build, "-j1", *check_objects_made], records["system check"]),
+                             check_prepare, check_check),
             "big peer": (under_time(big_peer, records["big peer"]), None, None),
             "big ours": (under_time(ours(build, "big_values"), records["big ours"]), clean(build, "big_values"),
                          big_check),
@@ -379,28 +451,36 @@ def main():
         # must still give the generator's values.
         subprocess.run(ours(build, "big_values"), check=True, capture_output=True)
         big_check()
+        check_program(build, check_objects_made, check_prepare)
         check_edges(build, "all_values", system_edges)
         check_edges(build, "big_values", big_edges)
         memory = {key: peak_kib(record) for key, record in records.items()}
         label = f"{name} {version(compiler)}"
-        rows.append((label, shown_language, system_edges, big_edges, timed, memory))
+        rows.append((label, shown_language, system_edges, big_edges, timed, memory, len(check_objects_made)))
         print(f"({label}, {shown_language}: {time.monotonic() - started:.0f} s)", flush=True)
 
     print(f"\n#### dosdefine_enum_constants: {len(headers)} system headers\n")
     print(f"The chain of commit {commit}{' (with uncommitted changes)' if dirty else ''},"
           f" {time.strftime('%Y-%m-%d')}, {os.cpu_count()} cores, {platform.machine()}. Peer: `cc -w -fsyntax-only` of each header in turn;"
-          " ours: `ninja -j1 all_values` from clean, every edge of the chain (\"edges\")."
-          " Both on one core; spread: the range of a row's round medians, as a share of its median. Peak: the largest single process's maximum resident set (GNU time).\n")
+          " ours: `ninja -j1 all_values` from clean, every edge of the chain (\"edges\"), each call"
+          f" `WITH` a program compiled with `{' '.join(PROGRAM_OPTIONS)}`, whose options the chain's compiles get;"
+          " check: `ninja -j1` of the program's objects of its check sources (\"checks\", one a header), the"
+          " program's own compile of them, from their sources."
+          " All on one core; spread: the range of a row's round medians, as a share of its median. Peak: the largest single process's maximum resident set (GNU time).\n")
     print("| headers | compiler | language | edges | peer | spread | ours | spread | ours / peer | goal | "
-          "| peak, peer | peak, ours |")
-    print("| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |")
-    for label, language, edges, _, timed, memory in rows:
+          "| checks | check | spread | check / peer | goal | | peak, peer | peak, ours | peak, check |")
+    print("|" + " --- |" * 19)
+    for label, language, edges, _, timed, memory, checks in rows:
         peer, peer_spread = timed["system peer"]
         mine, spread = timed["system ours"]
+        checked, check_spread = timed["system check"]
         ratio = mine / peer
+        check_ratio = checked / peer
         print(f"| {len(headers)} | {label} | {language} | {edges} | {seconds(peer)} | {spread_text(peer_spread)} | "
               f"{seconds(mine)} | {spread_text(spread)} | {ratio:.2f} | ≤ 3 | {verdict(ratio, 3, judged)} | "
-              f"{mib(memory['system peer'])} | {mib(memory['system ours'])} |")
+              f"{checks} | {seconds(checked)} | {spread_text(check_spread)} | {check_ratio:.2f} | ≤ 1.5 | "
+              f"{verdict(check_ratio, 1.5, judged)} | "
+              f"{mib(memory['system peer'])} | {mib(memory['system ours'])} | {mib(memory['system check'])} |")
 
     print(f"\n#### dosdefine_enum_constants: one header of {enumerators:,} enumerators\n")
     print("Peer: `cc -w -fsyntax-only` of the header. The values' compile: the build's own command that"
@@ -408,7 +488,7 @@ def main():
           " The whole step: `ninja -j1 big_values` from clean. Peak: as above, ratio to the peer's.\n")
     print("| compiler | language | peer | values' compile | / peer | goal | | whole step | edges | / peer | goal | |")
     print("| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |")
-    for label, language, _, edges, timed, memory in rows:
+    for label, language, _, edges, timed, memory, _ in rows:
         peer, _ = timed["big peer"]
         compiled, _ = timed["big compile"]
         step, _ = timed["big ours"]
@@ -417,7 +497,7 @@ def main():
               f"{verdict(step / peer, 4, judged)} |")
     print("\n| compiler | language | peak, peer | peak, whole step | / peer | goal | |")
     print("| --- | --- | --- | --- | --- | --- | --- |")
-    for label, language, _, _, _, memory in rows:
+    for label, language, _, _, _, memory, _ in rows:
         peak = memory["big ours"] / memory["big peer"]
         print(f"| {label} | {language} | {mib(memory['big peer'])} | {mib(memory['big ours'])} | {peak:.2f} | ≤ 2 | "
               f"{verdict(peak, 2, judged)} |")
