@@ -481,11 +481,13 @@ function(_dosdefine_make_chain prefix with)
     target_compile_options(${prefix}_pre PRIVATE -E)
     # The values' source is preprocessed text: the header is read once. The
     # values must stand in the object as data: no link-time optimiser's
-    # form, whatever the project's defaults ask.
+    # form, whatever the project's defaults ask. Its macros are expanded
+    # already, so no option of code or debugging information can change a
+    # value any more: -O0 -g0 spare the time WITH's -O2 -g would cost.
     if(language STREQUAL "C")
-        target_compile_options(${prefix}_values PRIVATE -x cpp-output -fno-lto)
+        target_compile_options(${prefix}_values PRIVATE -x cpp-output -fno-lto -O0 -g0)
     else()
-        target_compile_options(${prefix}_values PRIVATE -x c++-cpp-output -fno-lto)
+        target_compile_options(${prefix}_values PRIVATE -x c++-cpp-output -fno-lto -O0 -g0)
     endif()
     foreach(library ${prefix}_pre ${prefix}_values)
         # After the lent options, so that they win: no warning of the user's
