@@ -112,6 +112,7 @@ FIXTURES = [
     ("package/own_compile/lib/levels.h", "c", ""),
     ("package/own_compile/lib/lib.h", "c", ""),
     ("package/own_compile/needs/needs_base.h", "c", "../base"),
+    ("package/own_compile/compat/include/limits.h", "c", ""),
     ("package/failing/assertions_defined_away.h", "c", ""),
     ("package/failing/blank_line.h", "c", ""),
     ("package/failing/closing_indented.h", "c", ""),
@@ -128,6 +129,25 @@ FIXTURES = [
     ("package/failing/cxx/plain.h", "c c++", ""),
     ("package/failing/cxx/wrong.h", "c++", ""),
     ("package/failing/values/scoped.hpp", "c++", ""),
+    # No enumeration of their own: the scan must keep none.
+    ("package/consumer/include/shape_base.h", "c", ""),
+    ("package/hostile/forced.h", "c", ""),
+    ("package/hostile/imported/imported.h", "c", ""),
+    ("package/hostile/system/system.h", "c", ""),
+    ("package/features_asm/task.h", "c", ""),
+    ("package/lent/aliased/aliased_base.h", "c", ""),
+    ("package/lent/cxx/include/spaced_base.h", "c++", ""),
+    ("package/lent/imported/imported_base.h", "c", ""),
+    ("package/lent/shadow/base.h", "c", ""),
+    ("package/lent/vendor/base.h", "c", ""),
+    ("package/own_compile/base/base.h", "c", ""),
+    ("package/own_compile/cxx/chars.h", "c", ""),
+    ("package/own_compile/kern/task.h", "c", ""),
+    ("package/own_compile/pch/config.h", "c", ""),
+    ("package/own_compile/pch/ids.h", "c", ""),
+    ("package/own_compile/shared/pie.h", "c", ""),
+    ("package/failing/values/hidden.h", "c", ""),
+    ("package/failing/values/none.h", "c", ""),
     ("listings/fixtures/nameable.hpp", "c++", "include"),
     ("listings/fixtures/bodies.h", "c c++", ""),
     ("listings/fixtures/include/declares.hpp", "c++", ""),
@@ -143,19 +163,9 @@ LEFT_OUT = {
     "package/lent/with_imported.h": NOT_ALONE + ": IMPORTED_STEP",
     "package/lent/with_later.h": NOT_ALONE + ": LATER_STEP and LATER_OWN",
     "package/values/include/circular_other.h": "compiles only through circular.h, which it includes back",
-    "package/own_compile/compat/include/limits.h": "a wrapper whose #include_next needs it found through its folder",
     "package/failing/values/broken.h": "does not compile, by design",
     "package/failing/values/duplicate.hpp": "fails the values step by design (one bare name twice), so no list",
 }
-# Headers without an enumeration: nothing to list on either side.
-for _path in ("package/consumer/include/shape_base.h", "package/hostile/forced.h", "package/hostile/imported/imported.h",
-              "package/hostile/system/system.h", "package/features_asm/task.h", "package/lent/aliased/aliased_base.h",
-              "package/lent/cxx/include/spaced_base.h", "package/lent/imported/imported_base.h",
-              "package/lent/shadow/base.h", "package/lent/vendor/base.h", "package/own_compile/base/base.h",
-              "package/own_compile/cxx/chars.h", "package/own_compile/kern/task.h", "package/own_compile/pch/config.h",
-              "package/own_compile/pch/ids.h", "package/own_compile/shared/pie.h", "package/failing/values/hidden.h",
-              "package/failing/values/none.h"):
-    LEFT_OUT[_path] = "no enumeration body of its own"
 # The folders whose headers are fixtures: each is in FIXTURES or LEFT_OUT.
 FIXTURE_FOLDERS = ("package", "listings/fixtures")
 
