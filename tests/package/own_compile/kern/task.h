@@ -6,5 +6,5 @@ struct task {
     char state;
     long long id;
     int prio[3];
-    struct task *next;
+    struct task* next;
 };
