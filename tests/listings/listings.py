@@ -53,6 +53,9 @@ KNOWN = {
                             "scan and Clang place it at its enum keyword",
     "gcc-no-template": "DWARF holds no template, only the instances a source uses: an enumeration of a "
                        "template has no entry",
+    "old-style-parameter-scope": "an enumeration of old-style C parameter declarations is the function's (C11 "
+                                 "6.2.1p4), where Clang's AST files it under the translation unit and DWARF "
+                                 "under the function's body",
     "no-parameter-scope": "neither listing holds what a parameter list declares: Clang's AST dump doesn't walk "
                           "a prototype's declarations, and DWARF has no function that is only declared",
 }
@@ -113,6 +116,8 @@ FIXTURES = [
     ("package/own_compile/lib/lib.h", "c", ""),
     ("package/own_compile/needs/needs_base.h", "c", "../base"),
     ("package/own_compile/compat/include/limits.h", "c", ""),
+    ("package/own_compile/parser/kr.h", "c", ""),
+    ("package/own_compile/parser/other.h", "c", ""),
     ("package/failing/assertions_defined_away.h", "c", ""),
     ("package/failing/blank_line.h", "c", ""),
     ("package/failing/closing_indented.h", "c", ""),
@@ -156,6 +161,8 @@ FIXTURES = [
 # The fixture headers left out, and why.
 NOT_ALONE = "compiles only with what its build lends"
 LEFT_OUT = {
+    "package/own_compile/parser/grammar.h": "its #line gives its later lines another file's name and numbers, "
+                                            "by which both listings file them elsewhere",
     "package/consumer/tone.h": NOT_ALONE + ": TONE_SCALE",
     "package/consumer/status.h": NOT_ALONE + ": TONE_SCALE, through tone.h",
     "package/hostile/colour.h": NOT_ALONE + ": the version.h its build makes, and the forced FORCED_BASE",
@@ -641,6 +648,9 @@ def compare(compiler, listing, found):
 
     for entry in listing.enumerations:
         same, notes = placed(entry)
+        if notes == [IN_PARAMETERS] and not same and entry.reasons <= {IN_FUNCTION}:
+            known.append(f"{entry.describe()}: noted {IN_PARAMETERS} [old-style-parameter-scope]")
+            continue
         if not entry.reasons:
             if same and spaceless(same[0].scope) == spaceless(entry.scope):
                 continue
