@@ -27,8 +27,31 @@ finish() {
     ((failures == 0)) || exit 1
     echo "$1: passed"
 }
-skip_without() {
-    command -v "$1" >/dev/null || { echo "$1 not found: skipped"; exit 77; }
+# need TOOL...: the case skips without them (exit 77, with a line that says
+# so), but CI installs them all, and a skip there would hide the case: under
+# CI=true a missing tool fails it.
+need() {
+    local tool
+    for tool; do
+        command -v "$tool" >/dev/null && continue
+        [[ "${CI:-}" == true ]] && fail "$tool is missing; CI installs it"
+        echo "$tool not found: skipped"
+        exit 77
+    done
+}
+# have TOOL: whether the steps of a case that need TOOL run (always in CI).
+have() {
+    command -v "$1" >/dev/null && return 0
+    [[ "${CI:-}" == true ]] && fail "$1 is missing; CI installs it"
+    echo "$1 not found: what needs it skipped"
+    return 1
+}
+# configure SOURCE BUILD [ARGUMENT...]: a project against this build's package.
+configure() {
+    local source=$1 build=$2
+    shift 2
+    cmake -S "$source" -B "$build" -DDosDefine_DIR="$build_dir" "$@" >"$scratch/configure.log" 2>&1 ||
+        { cat "$scratch/configure.log"; fail "$source did not configure ($*)"; }
 }
 # expect_in TEXT PATTERN WHAT / expect_not_in TEXT PATTERN WHAT: PATTERN is
 # an extended regular expression; a path in it goes through ere_literal.
