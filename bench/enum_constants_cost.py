@@ -231,10 +231,13 @@ def values_compile(build, target):
     found = []
     for command in commands:
         words = shlex.split(command)
+        # The shell the chain runs a compile under, to name OUTPUT if it
+        # fails ("sh -c SCRIPT sh COMPILER..."): the compile is the rest.
+        if words[:2] == ["sh", "-c"]:
+            words = words[4:]
         if "-o" in words and "-c" in words:
-            # The last -c: a shell ahead of the compiler ("sh -c ...") has one too.
             output = words[words.index("-o") + 1]
-            source = os.path.basename(words[len(words) - 1 - words[::-1].index("-c") + 1])
+            source = os.path.basename(words[words.index("-c") + 1])
             # The preprocessing compile's output is an "object" too: -E tells it.
             if output.endswith(".o") and "values" in source and "-E" not in words:
                 found.append(words)
