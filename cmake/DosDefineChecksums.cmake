@@ -2,6 +2,18 @@
 # work folder: SHA256SUMS beside them in the output folder, in the form
 # `sha256sum -c` reads, one line for each package there (lines of earlier runs
 # kept while their files are there, those just made replaced).
+# A package of a few bytes holds no program: CPack 3.25 finds no file to
+# pack when its work folder's path holds a "[" (it reads the path as a
+# pattern) and says nothing. Such a run must fail, not pass with empty
+# packages.
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    file(SIZE "${package}" size)
+    if(size LESS 16384)
+        message(FATAL_ERROR "cpack wrote ${package} of ${size} bytes, which can't hold the programs: CPack finds "
+                            "no file to pack when the build folder's path holds a \"[\". Build the packages in a "
+                            "folder whose name has none.")
+    endif()
+endforeach()
 set(sums "${CPACK_PACKAGE_DIRECTORY}/SHA256SUMS")
 set(names "")
 if(EXISTS "${sums}")

@@ -140,9 +140,16 @@ TEST_P(Assembled, ReadsBackEveryValueModulo2To64) {
     arguments.insert(arguments.end(), {"-o", "source.o", "source.s"});
     testsupport::RunResult assemble = testsupport::runProgram(row.command[0], arguments, dir.path());
     ASSERT_EQ(assemble.exitStatus, 0) << assemble.standardError;
-    ASSERT_EQ(testsupport::runProgram("objcopy", {"-O", "binary", "-j", ".data", "source.o", "data.bin"}, dir.path())
-                  .exitStatus,
-              0);
+    // A cross assembler's objects are read by its own objcopy: the host's
+    // may know no other machine's format.
+    const std::string& assembler = row.command[0];
+    const std::size_t suffix = assembler.rfind("-as");
+    const std::string objcopy = suffix != std::string::npos && suffix + 3 == assembler.size()
+                                    ? assembler.substr(0, suffix) + "-objcopy"
+                                    : "objcopy";
+    testsupport::RunResult copied =
+        testsupport::runProgram(objcopy, {"-O", "binary", "-j", ".data", "source.o", "data.bin"}, dir.path());
+    ASSERT_EQ(copied.exitStatus, 0) << copied.standardError;
     std::string data = testsupport::readFile(dir / "data.bin");
     ASSERT_EQ(data.size(), 8 * kConstants.size());
     for (std::size_t i = 0; i < kConstants.size(); ++i) {

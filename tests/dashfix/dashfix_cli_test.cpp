@@ -209,6 +209,8 @@ TEST(DashfixCli, WriteOnlyFileAsBothNamesIsRefusedAndKept) {
     RunResult run = testsupport::runProgramUnderTest(program, {"wo.h", "wo.h"}, dir.path(), user);
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_BYTES_EQ(sameFileMessage("wo.h", "wo.h"), run.standardError);
+    // Readable again, for a test that does not run as root.
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
     EXPECT_EQ(readFile(file), "-define KEEP\n");
 }
 
