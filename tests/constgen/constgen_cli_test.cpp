@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "bytes.h"
@@ -90,6 +92,21 @@ TEST(ConstgenCli, ReplacesOldOutputsOfEverySmallSize) {
                 << "an old output of " << oldSize << " bytes";
         }
     }
+}
+
+// An output that is empty already is left alone, time and all, when the
+// input has no block: a build that compares times sees nothing new.
+TEST(ConstgenCli, AnEmptyOutputOfNoBlocksKeepsItsTime) {
+    TempDir dir;
+    writeFile(dir / "import.o", "int no_blocks;\n");
+    writeFile(dir / "import.i", "");
+    const struct timespec old[2] = {{978307200, 0}, {978307200, 0}};  // 2001-01-01
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "import.i").c_str(), old, 0), 0);
+    ASSERT_EQ(constgen(dir).exitStatus, 0);
+    struct stat status {};
+    ASSERT_EQ(::stat((dir / "import.i").c_str(), &status), 0);
+    EXPECT_EQ(status.st_size, 0);
+    EXPECT_EQ(status.st_mtim.tv_sec, 978307200);
 }
 
 // Its files are relative to the current folder, whatever that is called.

@@ -39,6 +39,8 @@ TEST_P(ConstantList, TakesEachLineWhole) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConstantList,
     testing::ValuesIn(std::vector<ListCase>{
+        // Lower case, and every letter: the first letter's test is no other's.
+        {"NamesOfAnyLetters", "page_size PAGE\nzA_9 1\n", {"1 page_size=PAGE", "2 zA_9=1"}},
         {"CommentsAndBlankLinesSkipped", "# layout\r\n\r\n  \t\r\n   # indented comment\r\nA 1\r\n", {"5 A=1"}},
         // Everything after the name is the expression: commas, quotes, '#'.
         {"TheRestIsTheExpression",
