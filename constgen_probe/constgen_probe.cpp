@@ -234,7 +234,9 @@ std::string firstIncludes(const std::string& name) {
         }
         const bool spelt = header.front() == '<' || header.front() == '"';
         if (!spelt && header.find('"') != std::string::npos) {
-            throw ProbeFailure(name + ": a header named with a quote can't be included: " + header);
+            std::string message = name + ": a header named with a quote can't be included: ";
+            message += header;
+            throw ProbeFailure(message);
         }
         lines += "#include " + (spelt ? header : "\"" + header + "\"") + "\n";
     }

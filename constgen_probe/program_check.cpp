@@ -1,6 +1,8 @@
 #include "program_check.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
 
 namespace constgen_probe {
 
@@ -55,12 +57,21 @@ std::string identifierPart(std::string_view text) {
 
 // `#line`, where the standard takes it: C90 and C++98 take no line above
 // 32767, and their compiles lose only the line there.
+// The parts one after the other, in one allocation's worth of appends.
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (std::string_view part : parts) {
+        text.append(part);
+    }
+    return text;
+}
+
 std::uint64_t lineOf(const Enumerator& enumerator, const Enumeration& enumeration) {
     return enumerator.line > 0 ? enumerator.line : enumeration.line;
 }
 
 std::string lineDirective(std::uint64_t line, const std::string& file) {
-    const std::string directive = "#line " + std::to_string(line) + " " + file + "\n";
+    std::string directive = "#line " + std::to_string(line) + " " + file + "\n";
     if (line <= kOldLineLimit) {
         return directive;
     }
@@ -115,14 +126,15 @@ std::string programCheckSource(std::string_view input, std::string_view outputNa
             // What the compiler's error shows: OUTPUT, the name (the
             // array's, when it is ASCII) and what went wrong.
             const std::string name = identifierPart(enumerator.name) == enumerator.name ? enumerator.name : "name";
-            const std::string message = quotedForC(std::string(outputName) + " gives " + enumerator.name + " " +
-                                                   shownValue + ": the chain's compile and this one differ");
+            const std::string message = quotedForC(joined({outputName, " gives ", enumerator.name, " ", shownValue,
+                                                           ": the chain's compile and this one differ"}));
             const std::string line = lineDirective(lineOf(enumerator, enumeration), linesOf);
             const std::string condition = holds(x, value);
-            source += kCxx11 + line + "static_assert(" + condition + ", " + message + ");\n#else\n" + line +
-                      "typedef char dosdefine_" + std::to_string(index) + "_" + output + "_says_" + name + "_is_" +
-                      (value.negative ? "minus_" : "") + std::to_string(value.magnitude) +
-                      "_where_the_chain_s_compile_and_this_one_differ[(" + condition + ") ? 1 : -1];\n#endif\n";
+            const std::string array = joined({"dosdefine_", std::to_string(index), "_", output, "_says_", name, "_is_",
+                                              value.negative ? "minus_" : "", std::to_string(value.magnitude),
+                                              "_where_the_chain_s_compile_and_this_one_differ"});
+            source += joined({kCxx11, line, "static_assert(", condition, ", ", message, ");\n#else\n", line,
+                              "typedef char ", array, "[(", condition, ") ? 1 : -1];\n#endif\n"});
             ++index;
         }
     }
