@@ -107,7 +107,23 @@ private:
     std::string end_;
 };
 
-std::string at(const std::string& input, std::uint64_t line) { return input + ":" + std::to_string(line) + ": "; }
+// "FILE:LINE: ", or "FILE:LINE:COLUMN: " with a column.
+std::string at(const std::string& input, std::uint64_t line, std::uint64_t column = 0) {
+    return input + ":" + std::to_string(line) + ":" + (column > 0 ? std::to_string(column) + ":" : "") + " ";
+}
+
+// Why a constant's expression gives no value, as its error says it.
+std::string refusal(constgen_probe::Refusal why, const std::string& name, const std::string& input) {
+    switch (why) {
+        case constgen_probe::Refusal::NotAnIntegerConstant:
+            return name + ": not an integer constant expression";
+        case constgen_probe::Refusal::TopLevelComma:
+            return name + ": not one expression: a comma outside parentheses (one a macro gives, too) makes two";
+        case constgen_probe::Refusal::UndeclaredOffsetof:
+            return name + ": offsetof is undeclared: " + input + " (or a header it includes) must include <stddef.h>";
+    }
+    return name;
+}
 
 host::SystemFile opened(const std::string& name) {
     host::SystemFile file = host::openForReading(name);
@@ -137,6 +153,16 @@ std::vector<constgen_probe::Value> valuesOf(const Operands& operands, const cons
         constgen_probe::readValues(source, list.identity, list.enumeratorCount(), list.enumerations.size());
     if (!found.problem.empty()) {
         throw ProbeFailure(object + ": " + found.problem);
+    }
+    if (!found.refused.empty()) {
+        Messages messages;
+        for (const constgen_probe::Refused& refused : found.refused) {
+            // A constant is an enumeration of one enumerator.
+            const constgen_probe::Enumerator& constant = list.enumerations.at(refused.index).enumerators.at(0);
+            messages.line(at(input, constant.line, list.columns.at(refused.index)) +
+                          "error: " + refusal(refused.why, constant.name, operands.at("input")));
+        }
+        throw ProbeFailure("constants of " + input + " whose expressions give no value (see above)");
     }
     if (!found.tooWide.empty() || !found.outOfRange.empty()) {
         Messages messages;
@@ -205,7 +231,7 @@ std::vector<constgen_probe::NamedConstant> constantsOf(const std::string& name, 
     if (!list.problems.empty()) {
         Messages messages;
         for (const constgen_probe::ConstantProblem& problem : list.problems) {
-            messages.line(at(name, problem.line) + "error: " + problem.text);
+            messages.line(at(name, problem.line, problem.column) + "error: " + problem.text);
         }
         messages.flush();
         throw ProbeFailure("constants of " + name + " that can't be taken (see above)");
@@ -350,6 +376,7 @@ void values(const Operands& operands) {
             for (const constgen_probe::NamedConstant& constant : constants) {
                 list.enumerations.push_back({constant.line, "", {{constant.name, constant.line}}});
                 list.expressions.push_back(constant.expression);
+                list.columns.push_back(constant.column);
             }
             valuesSource.commit();
             constgen_probe::writeReplacing(operands.at("list"), constgen_probe::listText(list));

@@ -96,7 +96,7 @@ std::string listText(const EnumerationList& list) {
         for (const Enumerator& enumerator : enumeration.enumerators) {
             text += std::to_string(enumerator.line) + " " + enumerator.name;
             if (index < list.expressions.size()) {
-                text += " " + list.expressions[index];
+                text += " " + std::to_string(list.columns.at(index)) + " " + list.expressions[index];
             }
             text += "\n";
             ++index;
@@ -168,10 +168,16 @@ EnumerationList readList(dostext::ByteSource& source, const std::string& name) {
                 lines.fail();
             }
             std::string_view enumerator = line.substr(space + 1);
-            const std::size_t expressionAt = enumerator.find(' ');
-            if (expressionAt != std::string_view::npos) {
-                list.expressions.emplace_back(enumerator.substr(expressionAt + 1));
-                enumerator = enumerator.substr(0, expressionAt);
+            const std::size_t columnAt = enumerator.find(' ');
+            if (columnAt != std::string_view::npos) {
+                const std::string_view afterName = enumerator.substr(columnAt + 1);
+                const std::size_t expressionAt = afterName.find(' ');
+                if (expressionAt == std::string_view::npos || expressionAt + 1 == afterName.size()) {
+                    lines.fail();
+                }
+                list.columns.push_back(lines.number(afterName.substr(0, expressionAt)));
+                list.expressions.emplace_back(afterName.substr(expressionAt + 1));
+                enumerator = enumerator.substr(0, columnAt);
             }
             enumeration.enumerators.push_back({std::string(enumerator), lines.number(line.substr(0, space))});
         }

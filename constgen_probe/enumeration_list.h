@@ -36,6 +36,7 @@ struct EnumerationList {
     // in the order of the enumerators above; empty for a header's
     // enumerations, which are named by their scope and name.
     std::vector<std::string> expressions;
+    std::vector<std::uint64_t> columns;  // of each expression in its line, likewise
 
     std::size_t enumeratorCount() const;
 };
@@ -49,7 +50,8 @@ struct EnumerationList {
 //   left-out <line> <reason> (each enumeration left out)
 //   unreadable <line> <why>  (an enum the scan could not read: no enumeration follows)
 //   enumeration <line> <enumerators> [<scope>]
-//   <line> <name> [<expression>]   (each enumerator; an expression for constants)
+//   <line> <name> [<column> <expression>]   (each enumerator; for constants, the
+//                                           expression and its column)
 std::string listText(const EnumerationList& list);
 
 // Throws std::runtime_error, naming `name`, when the text is not such a list.

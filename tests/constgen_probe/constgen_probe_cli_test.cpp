@@ -260,7 +260,7 @@ TEST(ConstgenProbeChain, ConstantsOfAnyIntegerConstantExpression) {
     REQUIRE_C_COMPILER();
     Chain chain(
         "#include <stddef.h>\nstruct task { int prio[4]; struct task *next; };\n#define MAGIC (3 << 4)\n"
-        "extern int x;\n");
+        "#define TWO_OF_THEM 1, 2\nextern int x;\n");
     chain.useConstants(
         "# layout\nNEXT offsetof(struct task, next)\nPRIO2 offsetof(struct task, prio[2])\n"
         "MAG MAGIC\nCH (char)-1\nWIDE sizeof(long)\n");
@@ -276,19 +276,33 @@ TEST(ConstgenProbeChain, ConstantsOfAnyIntegerConstantExpression) {
               "#define CH -1\r\n#define WIDE " +
                   wide + "\r\n");
 
-    writeFile(constants, "BAD x + 1\nFLOAT 1.5\nFINE 2\n");
+    // What is no integer constant, or two expressions, fails define once, at
+    // the expression's column; comments are none of the expressions.
+    writeFile(constants, "// sizes\nFLOAT 1.5 /* a double\n   */\nFINE 2 // two\nPAIR TWO_OF_THEM\n");
+    ASSERT_EQ(chain.compiled().exitStatus, 0);
+    RunResult refused = chain.define();
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_EQ(refused.standardError,
+              constants + ":2:7: error: FLOAT: not an integer constant expression\r\n" + constants +
+                  ":5:6: error: PAIR: not one expression: a comma outside parentheses (one a macro gives, too) "
+                  "makes two\r\nconstgen-probe: constants of " +
+                  constants + " whose expressions give no value (see above)\r\n");
+    EXPECT_FALSE(std::filesystem::exists(chain.dir() / "out.h"));
+
+    // A variable: the compile (GCC's C, where no file's constant is one) or
+    // define says it, once, at its line.
+    writeFile(constants, "FINE 2\nBAD x + 1\n");
     RunResult compile = chain.compiled();
-    EXPECT_NE(compile.exitStatus, 0);
+    const std::string said = compile.exitStatus != 0 ? compile.standardError : chain.define().standardError;
     std::vector<std::string> errors;
-    for (std::size_t at = compile.standardError.find(constants + ":"); at != std::string::npos;
-         at = compile.standardError.find(constants + ":", at + 1)) {
-        std::size_t colon = compile.standardError.find(':', at + constants.size() + 1);
-        std::string place = compile.standardError.substr(at + constants.size() + 1, colon - at - constants.size() - 1);
-        if (compile.standardError.compare(compile.standardError.find(' ', colon), 8, " error: ") == 0) {
-            errors.push_back(place);
+    for (std::size_t at = said.find(constants + ":"); at != std::string::npos;
+         at = said.find(constants + ":", at + 1)) {
+        const std::string message = said.substr(at + constants.size() + 1, said.find('\n', at) - at);
+        if (message.find(" error: ") != std::string::npos) {
+            errors.push_back(message.substr(0, message.find(':')));
         }
     }
-    EXPECT_EQ(errors, (std::vector<std::string>{"1", "2"})) << compile.standardError;
+    EXPECT_EQ(errors, (std::vector<std::string>{"2"})) << said;
 
     // A 128-bit value must not come back cut to 64 bits.
     writeFile(constants, "HUGE (unsigned __int128)-1\n");
