@@ -16,6 +16,31 @@ constexpr std::uint64_t kEndMarker = 0xE4DDEF1E5A17C0DEULL;
 // counts.
 constexpr std::size_t kHead = 6;
 
+// A value's second element, without a 128-bit type, when it says only that
+// the value's type is signed and no wider than 64 bits: the low bits' top
+// bit is its sign.
+constexpr std::uint64_t kSignedType = 2;
+
+// The widths of a constant's element that are no type's: its expression is
+// two or more (a comma outside parentheses), or names offsetof undeclared.
+constexpr std::uint64_t kTopLevelCommaWidth = 0x100000001ULL;
+constexpr std::uint64_t kNoOffsetofWidth = 0x100000002ULL;
+
+// dosdefine_constant(i, ...) in C: dosdefine_one(i, e) for an expression of
+// one part, else dosdefine_many(i, ...) (up to 32 commas outside
+// parentheses; more is no expression either way).
+std::string countingMacro() {
+    std::string macro = "#define dosdefine_count_(";
+    for (int i = 1; i <= 32; ++i) {
+        macro += "a" + std::to_string(i) + ", ";
+    }
+    macro += "chosen, ...) chosen\n#define dosdefine_constant(i, ...) dosdefine_count_(__VA_ARGS__";
+    for (int i = 0; i < 31; ++i) {
+        macro += ", dosdefine_many";
+    }
+    return macro + ", dosdefine_one, ~)(i, __VA_ARGS__)\n";
+}
+
 std::string hexadecimal(std::uint64_t value) { return "0x" + hexDigits(value, 16) + "ULL"; }
 
 // A line marker, which preprocessed text takes where it takes no #line.
@@ -114,8 +139,11 @@ Decoded decoded(const ArrayView& array, std::size_t first) {
     }
     std::uint64_t low = array.low(first);
     std::uint64_t negative = array.low(first + 1);
-    if (negative == 0) {
+    if (negative == 0 || (negative == kSignedType && low < (std::uint64_t{1} << 63))) {
         return {true, {false, low}};
+    }
+    if (negative == kSignedType) {
+        return {true, {true, ~low + 1}};
     }
     if (negative == 1 && low >= (std::uint64_t{1} << 63)) {
         return {true, {true, ~low + 1}};
@@ -125,6 +153,8 @@ Decoded decoded(const ArrayView& array, std::size_t first) {
 
 bool sameValues(const CompiledValues& a, const CompiledValues& b) {
     return a.tooWide == b.tooWide && a.outOfRange == b.outOfRange &&
+           std::equal(a.refused.begin(), a.refused.end(), b.refused.begin(), b.refused.end(),
+                      [](Refused x, Refused y) { return x.index == y.index && x.why == y.why; }) &&
            std::equal(a.values.begin(), a.values.end(), b.values.begin(), b.values.end(),
                       [](Value x, Value y) { return x.negative == y.negative && x.magnitude == y.magnitude; });
 }
@@ -256,81 +286,159 @@ std::string valuesDefinitions(std::string_view inputName, const std::vector<Enum
 
 std::string constantsDefinitions(std::string_view constantsName, const std::vector<NamedConstant>& constants,
                                  std::uint64_t identity) {
-    // Variadic: a template's arguments hold commas. The preprocessor expands
-    // the expressions here, with the header's macros. Only the width element
-    // fails for an expression that is no integer constant: one error a name.
+    // Each expression stands once in the source, in the declaration of a
+    // constant of its own type (dosdefine_c<i>), so that an error in it is
+    // the compiler's once, at its line; the array names the constant alone,
+    // and says whether it is an integer constant, for define to say so at
+    // the expression's column.
     std::string source =
-        "#if defined(__cplusplus) && __cplusplus >= 201103L\n"
-        "#define dosdefine_constant constexpr\n"
-        "#else\n"
-        "#define dosdefine_constant const\n"
-        "#endif\n"
         // Clang classes a _BitInt with the types it has no class for
         // (vectors): such a value compared with 0 is an int or a bool, as
         // only an integer's is, and the comparison is made only for that
         // class, so that no other type (a struct) meets an ==.
         "#if defined(__clang__)\n"
-        "#define dosdefine_bit_int(...) (__builtin_classify_type(__VA_ARGS__) == -1 && "
-        "__builtin_classify_type(__builtin_choose_expr(__builtin_classify_type(__VA_ARGS__) == -1, (__VA_ARGS__), 0) "
-        "== 0) >= 1 && __builtin_classify_type(__builtin_choose_expr(__builtin_classify_type(__VA_ARGS__) == -1, "
-        "(__VA_ARGS__), 0) == 0) <= 4)\n"
+        "#define dosdefine_bit_int(v) (__builtin_classify_type(v) == -1 && "
+        "__builtin_classify_type(__builtin_choose_expr(__builtin_classify_type(v) == -1, (v), 0) == 0) >= 1 && "
+        "__builtin_classify_type(__builtin_choose_expr(__builtin_classify_type(v) == -1, (v), 0) == 0) <= 4)\n"
         "#else\n"
-        "#define dosdefine_bit_int(...) 0\n"
+        "#define dosdefine_bit_int(v) 0\n"
         "#endif\n"
-        "#define dosdefine_integer(...) (((__builtin_classify_type(__VA_ARGS__) >= 1 && "
-        "__builtin_classify_type(__VA_ARGS__) <= 4) || dosdefine_bit_int(__VA_ARGS__)) && "
-        "__builtin_constant_p(__VA_ARGS__))\n"
-        "#define dosdefine_checked(...) (dosdefine_integer(__VA_ARGS__) ? (__VA_ARGS__) : 0)\n"
-        "#if defined(__SIZEOF_INT128__)\n"
-        "#define dosdefine_value(...) (dosdefine_value_t)dosdefine_checked(__VA_ARGS__)\n"
-        "#else\n"
-        "#define dosdefine_value(...) (dosdefine_value_t)dosdefine_checked(__VA_ARGS__), "
-        "dosdefine_checked(__VA_ARGS__) < 0\n"
-        "#endif\n"
-        // In C++ a template refuses the expression by its name. GCC does
-        // not take a variable's value in its argument, which must then not
-        // reach the type's test; before C++11 it takes no call there at all,
-        // and an array's bound does the refusing.
-        "#if defined(__cplusplus) && (defined(__clang__) || __cplusplus >= 201103L)\n"
-        "template <int> struct dosdefine_not_an_integer_constant;\n"
-        "template <> struct dosdefine_not_an_integer_constant<1> { enum { none = 0 }; };\n"
-        "template <> struct dosdefine_not_an_integer_constant<2> { enum { none = 0 }; };\n"
-        "template <> struct dosdefine_not_an_integer_constant<3> { enum { none = 0 }; };\n"
-        "template <> struct dosdefine_not_an_integer_constant<4> { enum { none = 0 }; };\n"
+        "#if !defined(__cplusplus)\n"
+        // In C the constants are a function's: one whose declaration fails
+        // leaves the enumerator of its name outside, so that the array meets
+        // no second error. The preprocessor counts the parts of an
+        // expression after its macros: a comma outside parentheses makes two.
+        "struct dosdefine_comma { int none; };\n" +
+        countingMacro() +
+        "#define dosdefine_one(i, e) const __auto_type dosdefine_c##i = (e);\n"
+        "#define dosdefine_many(i, ...) const struct dosdefine_comma dosdefine_c##i = {0};\n"
+        "#define dosdefine_begin __attribute__((__used__)) static void dosdefine_constants(void) {\n"
+        "#define dosdefine_end }\n"
+        "#define dosdefine_is_comma(v) __builtin_types_compatible_p(__typeof__(v), const struct dosdefine_comma)\n"
+        // The constants are automatic: one that is no constant fails only
+        // where the static array reads it, which GCC says for each. Clang
+        // tells whether one is a constant, and the array does not read it.
+        "#define dosdefine_class(v) ((__builtin_classify_type(v) >= 1 && __builtin_classify_type(v) <= 4) || "
+        "dosdefine_bit_int(v))\n"
         "#if defined(__clang__)\n"
-        "#define dosdefine_kind(...) (dosdefine_integer(__VA_ARGS__) ? 1 : 0)\n"
+        "#define dosdefine_integer(v) (dosdefine_class(v) && __builtin_constant_p(v))\n"
         "#else\n"
-        "#define dosdefine_kind(...) (__builtin_constant_p(__VA_ARGS__) ? __builtin_classify_type(__VA_ARGS__) : 0)\n"
+        "#define dosdefine_integer(v) dosdefine_class(v)\n"
         "#endif\n"
-        "#define dosdefine_width(...) (dosdefine_not_an_integer_constant<dosdefine_kind(__VA_ARGS__)>::none + "
-        "sizeof(__VA_ARGS__))\n"
-        "#elif defined(__cplusplus)\n"
-        "#define dosdefine_refusing_enumerators\n"
-        "#define dosdefine_width(...) sizeof(__VA_ARGS__)\n"
+        "#define dosdefine_as_value(v) __builtin_choose_expr(dosdefine_integer(v), (v), 0)\n"
+        // The sign from the type alone: a second read of the value would be
+        // a second error for one that is no constant.
+        "#define dosdefine_sign(v) ((__typeof__(dosdefine_as_value(v)))-1 < 0 ? 2 : 0)\n"
+        "#define dosdefine_array static const\n"
+        "#elif __cplusplus >= 201103L\n"
+        // A call takes a template's arguments as one, and the parts of an
+        // expression with a comma outside parentheses as two, which the
+        // second form takes. The value may be a run time's, which
+        // __builtin_constant_p tells. Every test of the constant deduces its
+        // type: an argument of a template named for a declaration that
+        // failed would be another error.
+        "struct dosdefine_comma {};\n"
+        "template <class T> constexpr T dosdefine_one(T v) { return v; }\n"
+        "template <class A, class B, class... R> constexpr dosdefine_comma dosdefine_one(A, B, R...) "
+        "{ return dosdefine_comma(); }\n"
+        "template <class T> struct dosdefine_type {\n"
+        "    static T& make();\n"
+        "    enum { integral = __builtin_classify_type(make()) >= 1 && __builtin_classify_type(make()) <= 4 };\n"
+        "};\n"
+        "template <bool> struct dosdefine_pick {\n"
+        "    template <class T> static constexpr dosdefine_value_t value(const T&) { return 0; }\n"
+        "    template <class T> static constexpr bool negative(const T&) { return false; }\n"
+        "};\n"
+        "template <> struct dosdefine_pick<true> {\n"
+        "    template <class T> static constexpr dosdefine_value_t value(const T& v) { return (dosdefine_value_t)v; }\n"
+        "    template <class T> static constexpr bool negative(const T& v) { return v < static_cast<T>(0); }\n"
+        "};\n"
+        "template <class T> constexpr bool dosdefine_integral(const T&) { return dosdefine_type<T>::integral; }\n"
+        "template <class T> constexpr dosdefine_value_t dosdefine_read(const T& v) "
+        "{ return dosdefine_pick<dosdefine_type<T>::integral>::value(v); }\n"
+        "template <class T> constexpr bool dosdefine_below_zero(const T& v) "
+        "{ return dosdefine_pick<dosdefine_type<T>::integral>::negative(v); }\n"
+        "template <class T> constexpr bool dosdefine_is_comma(const T&) { return false; }\n"
+        "constexpr bool dosdefine_is_comma(const dosdefine_comma&) { return true; }\n"
+        "#define dosdefine_constant(i, ...) static const auto dosdefine_c##i = dosdefine_one(__VA_ARGS__);\n"
+        "#define dosdefine_begin\n"
+        "#define dosdefine_end\n"
+        "#if defined(__clang__)\n"
+        "#define dosdefine_integer(v) (dosdefine_bit_int(v) || (dosdefine_integral(v) && "
+        "__builtin_constant_p(dosdefine_read(v))))\n"
+        "#define dosdefine_as_value(v) (dosdefine_integer(v) ? "
+        "(dosdefine_value_t)__builtin_choose_expr(dosdefine_bit_int(v), (v), dosdefine_read(v)) : 0)\n"
+        "#define dosdefine_sign(v) (dosdefine_integer(v) && (dosdefine_bit_int(v) ? "
+        "__builtin_choose_expr(dosdefine_bit_int(v), (v), 0) < 0 : dosdefine_below_zero(v)))\n"
         "#else\n"
-        "#define dosdefine_width(...) (sizeof(struct { int dosdefine_not_an_integer_constant : "
-        "dosdefine_integer(__VA_ARGS__) ? 1 : -1; }) * 0 + sizeof(__VA_ARGS__))\n"
+        "#define dosdefine_integer(v) (dosdefine_integral(v) && __builtin_constant_p(dosdefine_read(v)))\n"
+        "#define dosdefine_as_value(v) (dosdefine_integer(v) ? dosdefine_read(v) : 0)\n"
+        "#define dosdefine_sign(v) (dosdefine_integer(v) && dosdefine_below_zero(v))\n"
         "#endif\n"
-        "#if defined(dosdefine_refusing_enumerators)\n";
-    // GCC before C++11: an enumerator's value must be an integer constant.
+        "#define dosdefine_array static constexpr\n"
+        "#else\n"
+        // Before C++11 there is no auto: the expression stands twice, and an
+        // enumerator's value refuses one that is no integer constant, which
+        // a static array would otherwise take at run time.
+        "#define dosdefine_constant(i, ...) static const __typeof__((__VA_ARGS__)) dosdefine_c##i = (__VA_ARGS__); "
+        "enum { dosdefine_r##i = dosdefine_c##i };\n"
+        "#define dosdefine_begin\n"
+        "#define dosdefine_end\n"
+        "#define dosdefine_is_comma(v) 0\n"
+        "#define dosdefine_integer(v) 1\n"
+        "#define dosdefine_as_value(v) (v)\n"
+        "#define dosdefine_sign(v) ((v) < 0)\n"
+        "#define dosdefine_array static const\n"
+        "#endif\n"
+        "#if defined(__SIZEOF_INT128__)\n"
+        "#define dosdefine_value(v) (dosdefine_value_t)dosdefine_as_value(v)\n"
+        "#else\n"
+        "#define dosdefine_value(v) (dosdefine_value_t)dosdefine_as_value(v), dosdefine_sign(v)\n"
+        "#endif\n"
+        "#define dosdefine_width(v) (dosdefine_is_comma(v) ? " +
+        std::to_string(kTopLevelCommaWidth) + "ULL : dosdefine_integer(v) ? sizeof(v) : 0)\n";
     const std::string name = quotedForC(constantsName);
-    for (std::size_t i = 0; i < constants.size(); ++i) {
-        source += "#line " + std::to_string(constants[i].line) + " " + name + "\nenum { dosdefine_constant_" +
-                  std::to_string(i) + " = (" + constants[i].expression + ") };\n";
+    auto at = [&](const NamedConstant& constant) {
+        return "#line " + std::to_string(constant.line) + " " + name + "\n";
+    };
+    auto number = [](std::size_t i) { return std::to_string(i); };
+    if (!constants.empty()) {
+        source += "#if !defined(__cplusplus)\nenum {";
+        for (std::size_t i = 0; i < constants.size(); ++i) {
+            source += std::string(i == 0 ? " " : ", ") + "dosdefine_c" + number(i) + " = 0";
+        }
+        source += " };\n#endif\n";
     }
-    source +=
-        "#endif\n"
-        "static dosdefine_constant dosdefine_value_t dosdefine_values[] __attribute__((__used__)) = {\n";
-    source += hexadecimal(kMarker) + ", " + hexadecimal(kSecondMarker) + ", sizeof(dosdefine_value_t), " +
-              hexadecimal(identity) + ", " + std::to_string(constants.size()) + ", " +
-              std::to_string(constants.size()) + ",\n";
-    for (const char* form : {"dosdefine_value(", "dosdefine_width("}) {
-        for (const NamedConstant& constant : constants) {
-            source +=
-                "#line " + std::to_string(constant.line) + " " + name + "\n" + form + constant.expression + "),\n";
+    source += "dosdefine_begin\n";
+    // Without offsetof (<stddef.h> not included) the expression is not
+    // compiled at all: its errors would not say what is missing.
+    auto missing = [&](std::size_t i) { return "dosdefine_missing_" + number(i); };
+    for (std::size_t i = 0; i < constants.size(); ++i) {
+        const NamedConstant& constant = constants[i];
+        const std::string declaration = "dosdefine_constant(" + number(i) + ", " + constant.expression + ")\n";
+        if (constant.namesOffsetof) {
+            source += "#if !defined(offsetof)\n#define " + missing(i) + "\ndosdefine_constant(" + number(i) +
+                      ", 0)\n#else\n" + at(constant) + declaration + "#endif\n";
+        } else {
+            source += at(constant) + declaration;
         }
     }
-    source += hexadecimal(kEndMarker) + "};\n";
+    source += "dosdefine_array dosdefine_value_t dosdefine_values[] __attribute__((__used__)) = {\n";
+    source += hexadecimal(kMarker) + ", " + hexadecimal(kSecondMarker) + ", sizeof(dosdefine_value_t), " +
+              hexadecimal(identity) + ", " + number(constants.size()) + ", " + number(constants.size()) + ",\n";
+    for (std::size_t i = 0; i < constants.size(); ++i) {
+        source += at(constants[i]) + "dosdefine_value(dosdefine_c" + number(i) + "),\n";
+    }
+    for (std::size_t i = 0; i < constants.size(); ++i) {
+        const std::string width = at(constants[i]) + "dosdefine_width(dosdefine_c" + number(i) + "),\n";
+        if (constants[i].namesOffsetof) {
+            source += "#if defined(" + missing(i) + ")\n" + std::to_string(kNoOffsetofWidth) + "ULL,\n#else\n" + width +
+                      "#endif\n";
+        } else {
+            source += width;
+        }
+    }
+    source += hexadecimal(kEndMarker) + "};\ndosdefine_end\n";
     return source;
 }
 
@@ -364,7 +472,14 @@ CompiledValues readValues(std::string_view object, std::uint64_t identity, std::
             found.values.push_back(value.value);
         }
         for (std::size_t e = 0; e < enumerations; ++e) {
-            if (array.low(widths + e) > 8) {
+            const std::uint64_t width = array.low(widths + e);
+            if (width == 0) {
+                found.refused.push_back({e, Refusal::NotAnIntegerConstant});
+            } else if (width == kTopLevelCommaWidth) {
+                found.refused.push_back({e, Refusal::TopLevelComma});
+            } else if (width == kNoOffsetofWidth) {
+                found.refused.push_back({e, Refusal::UndeclaredOffsetof});
+            } else if (width > 8) {
                 found.tooWide.push_back(e);
             }
         }

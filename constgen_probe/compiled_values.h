@@ -5,8 +5,11 @@
 //
 //   marker, marker, element width, identity, values, enumerations,
 //   one value per enumerator (two where the target has no 128-bit type:
-//   its low 64 bits and whether it is negative), one width per
-//   enumeration (the widest of its enumerators' types), end marker
+//   its low 64 bits and whether it is negative, or 2 for a signed type of
+//   64 bits or fewer, whose top bit says it), one width per enumeration
+//   (the widest of its enumerators' types; for a constant 0 when it is no
+//   integer constant, and two values above any type's for the other
+//   refusals), end marker
 //
 // The source holds no character or string constant (an execution character
 // set can't change what the reader looks for) and no name of its own that a
@@ -71,20 +74,31 @@ std::string valuesDefinitions(std::string_view inputName, const std::vector<Enum
                               std::uint64_t identity, SourceLanguage language, TargetFacts facts);
 
 // For constants, what follows the header's #include in the preprocessing
-// source: the whole array, each expression under a #line at its own line of
-// `constantsName`, which the preprocessor expands (macros, offsetof) and the
-// values' compile then takes as it stands. Each value's width element also
-// requires an integer constant: a floating value or a variable fails the
-// compile at the expression's line, and a static array is never left to be
-// initialised at run time.
+// source: a constant of each expression's own type, declared under a #line at
+// its own line of `constantsName`, which the preprocessor expands (macros,
+// offsetof) and the values' compile then takes as it stands; and the array.
+// Each expression stands in it once (twice before C++11), so that an error
+// in it is the compiler's once. One that is no integer constant (a floating
+// value, a pointer, a variable in C++), or two expressions (a comma outside
+// parentheses), or one that names offsetof where <stddef.h> is not included,
+// still compiles: its width element says so, for the reader to refuse.
+// Before C++11 an expression that is no integer constant fails the compile.
 std::string constantsDefinitions(std::string_view constantsName, const std::vector<NamedConstant>& constants,
                                  std::uint64_t identity);
+
+// Why a constant has no value.
+enum class Refusal { NotAnIntegerConstant, TopLevelComma, UndeclaredOffsetof };
+struct Refused {
+    std::size_t index;  // of the constant
+    Refusal why;
+};
 
 // What the reader found, or why it found nothing it can trust.
 struct CompiledValues {
     std::vector<Value> values;            // one per enumerator, in order
     std::vector<std::size_t> tooWide;     // enumerations whose type is wider than 64 bits
     std::vector<std::size_t> outOfRange;  // values outside -2^63 ... 2^64 - 1
+    std::vector<Refused> refused;         // constants only, in order
     std::string problem;                  // not empty: nothing above is to be used
 };
 

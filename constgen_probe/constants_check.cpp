@@ -202,4 +202,22 @@ CheckResult checkConstants(dostext::ByteSource& header, const std::vector<Enumer
     return result;
 }
 
+std::uint64_t firstBlockLine(dostext::ByteSource& header, std::size_t blockSize) {
+    CompilerLines compilerLines;
+    MappedSource mapped(header, compilerLines);
+    std::vector<char> buffer(blockSize);
+    dostext::DosReader reader(mapped, buffer.data(), buffer.size());
+    dostext::LineReader lines(reader);
+    constgen::BlockGrammar grammar;
+    std::uint64_t lineNumber = 0;
+    std::string_view line;
+    while (lines.next(line)) {
+        ++lineNumber;
+        if (grammar.take(line).role == constgen::BlockGrammar::Role::Opening) {
+            return compilerLines.firstOf(lineNumber);
+        }
+    }
+    return 0;
+}
+
 }  // namespace constgen_probe

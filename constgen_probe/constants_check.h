@@ -80,4 +80,9 @@ struct CheckResult {
 CheckResult checkConstants(dostext::ByteSource& header, const std::vector<Enumeration>& enumerations,
                            const std::vector<Value>& values, std::size_t blockSize = dostext::kBlockSize);
 
+// The compiler's line of the first line of `header` that opens a block of
+// constgen's ("typedef enum {"), read as checkConstants() reads it; 0 when
+// constgen converts none.
+std::uint64_t firstBlockLine(dostext::ByteSource& header, std::size_t blockSize = dostext::kBlockSize);
+
 }  // namespace constgen_probe

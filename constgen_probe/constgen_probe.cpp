@@ -10,6 +10,10 @@
 //   define   OUTPUT from the list and the compiled object: "#define NAME VALUE"
 //   check    constgen's lines for the snapshot held against the same values
 //
+// What the scan says of the header (enumerations left out, an enum it can't
+// read, none at all) waits in the list for define or check: the compile
+// between them has the first word on a header that does not compile.
+//
 // Every file a step writes is replaced only when its bytes change. When a
 // step fails, the files it writes are removed, with one line on standard
 // error that names the header; define and check also remove the stamp when
@@ -103,7 +107,23 @@ private:
     std::string end_;
 };
 
-std::string at(const std::string& input, std::uint64_t line) { return input + ":" + std::to_string(line) + ": "; }
+// "FILE:LINE: ", or "FILE:LINE:COLUMN: " with a column.
+std::string at(const std::string& input, std::uint64_t line, std::uint64_t column = 0) {
+    return input + ":" + std::to_string(line) + ":" + (column > 0 ? std::to_string(column) + ":" : "") + " ";
+}
+
+// Why a constant's expression gives no value, as its error says it.
+std::string refusal(constgen_probe::Refusal why, const std::string& name, const std::string& input) {
+    switch (why) {
+        case constgen_probe::Refusal::NotAnIntegerConstant:
+            return name + ": not an integer constant expression";
+        case constgen_probe::Refusal::TopLevelComma:
+            return name + ": not one expression: a comma outside parentheses (one a macro gives, too) makes two";
+        case constgen_probe::Refusal::UndeclaredOffsetof:
+            return name + ": offsetof is undeclared: " + input + " (or a header it includes) must include <stddef.h>";
+    }
+    return name;
+}
 
 host::SystemFile opened(const std::string& name) {
     host::SystemFile file = host::openForReading(name);
@@ -133,6 +153,16 @@ std::vector<constgen_probe::Value> valuesOf(const Operands& operands, const cons
         constgen_probe::readValues(source, list.identity, list.enumeratorCount(), list.enumerations.size());
     if (!found.problem.empty()) {
         throw ProbeFailure(object + ": " + found.problem);
+    }
+    if (!found.refused.empty()) {
+        Messages messages;
+        for (const constgen_probe::Refused& refused : found.refused) {
+            // A constant is an enumeration of one enumerator.
+            const constgen_probe::Enumerator& constant = list.enumerations.at(refused.index).enumerators.at(0);
+            messages.line(at(input, constant.line, list.columns.at(refused.index)) +
+                          "error: " + refusal(refused.why, constant.name, operands.at("input")));
+        }
+        throw ProbeFailure("constants of " + input + " whose expressions give no value (see above)");
     }
     if (!found.tooWide.empty() || !found.outOfRange.empty()) {
         Messages messages;
@@ -201,7 +231,7 @@ std::vector<constgen_probe::NamedConstant> constantsOf(const std::string& name, 
     if (!list.problems.empty()) {
         Messages messages;
         for (const constgen_probe::ConstantProblem& problem : list.problems) {
-            messages.line(at(name, problem.line) + "error: " + problem.text);
+            messages.line(at(name, problem.line, problem.column) + "error: " + problem.text);
         }
         messages.flush();
         throw ProbeFailure("constants of " + name + " that can't be taken (see above)");
@@ -317,6 +347,8 @@ void values(const Operands& operands) {
     constgen_probe::ReplacedFile valuesSource(operands.at("source"));
     constgen_probe::HeaderEnumerations found;
     constgen_probe::TargetFacts facts;
+    std::uint64_t unreadableLine = 0;
+    std::string unreadable;
     {
         host::SystemFile file = opened(preprocessed);
         host::FileSource source(file.descriptor(), preprocessed);
@@ -346,57 +378,59 @@ void values(const Operands& operands) {
             for (const constgen_probe::NamedConstant& constant : constants) {
                 list.enumerations.push_back({constant.line, "", {{constant.name, constant.line}}});
                 list.expressions.push_back(constant.expression);
+                list.columns.push_back(constant.column);
             }
             valuesSource.commit();
             constgen_probe::writeReplacing(operands.at("list"), constgen_probe::listText(list));
             return;
         }
+        // A scan that can't read an enum fails only after the values'
+        // compile: the header may not compile at all, which is the
+        // compiler's to say.
         try {
             found = constgen_probe::findHeaderEnumerations(copied, input, sourceLanguage);
         } catch (const constgen_probe::ScanFailure& failure) {
-            Messages().line(at(input, failure.line) + "error: " + failure.what());
-            throw ProbeFailure("an enumeration of " + input + " that this program can't read (see above)");
+            unreadableLine = failure.line;
+            unreadable = failure.what();
         }
         facts = constgen_probe::factsOf(copied.end());
     }
-    Messages messages;
-    bool scopedOnly = !found.leftOut.empty();
-    for (const constgen_probe::LeftOut& left : found.leftOut) {
-        messages.line(at(input, left.line) + "note: enum left out: " + left.reason);
-        scopedOnly = scopedOnly && left.reason == "scoped";
-    }
     // One bare name, one value: OUTPUT holds no scopes.
     std::map<std::string, std::uint64_t> lines;
-    bool twice = false;
-    std::size_t count = 0;
+    std::vector<std::string> twice;
     for (const constgen_probe::Enumeration& enumeration : found.enumerations) {
         for (const constgen_probe::Enumerator& enumerator : enumeration.enumerators) {
-            ++count;
             std::uint64_t line = enumerator.line > 0 ? enumerator.line : enumeration.line;
             auto [first, added] = lines.emplace(enumerator.name, line);
             if (!added) {
-                messages.line(at(input, line) + "error: " + enumerator.name + " is defined twice, at line " +
-                              std::to_string(first->second) + " and here: OUTPUT can hold only one");
-                twice = true;
+                twice.push_back(at(input, line) + "error: " + enumerator.name + " is defined twice, at line " +
+                                std::to_string(first->second) + " and here: OUTPUT can hold only one");
             }
         }
     }
-    messages.flush();
-    if (twice) {
+    if (!twice.empty()) {
+        {
+            Messages messages;
+            for (const constgen_probe::LeftOut& left : found.leftOut) {
+                messages.line(at(input, left.line) + "note: enum left out: " + left.reason);
+            }
+            for (const std::string& line : twice) {
+                messages.line(line);
+            }
+        }
         throw ProbeFailure("two enumerators of " + input + " have one name (see above)");
-    }
-    if (count == 0) {
-        throw ProbeFailure(input + " defines no enumeration that the compiler sees" +
-                           (scopedOnly              ? ": scoped enumerations (enum class) are left out"
-                            : found.leftOut.empty() ? ""
-                                                    : ": those it defines are left out (see the notes above)"));
     }
     constgen_probe::EnumerationList list;
     list.identity = constgen_probe::identityOf(operands.at("identity"));
     list.linesOf = input;
     list.includedAs = operands.count("include-as") > 0 ? operands.at("include-as") : "";
     list.language = sourceLanguage;
+    list.leftOut = found.leftOut;
+    list.unreadableLine = unreadableLine;
+    list.unreadable = unreadable;
     list.enumerations = found.enumerations;
+    // With no enumeration the array holds none, and the compile still runs:
+    // a header that does not compile fails there, with the compiler's errors.
     const std::string definitions =
         constgen_probe::valuesDefinitions(input, found.enumerations, list.identity, sourceLanguage, facts);
     valuesSource.sink().write(definitions.data(), definitions.size());
@@ -404,12 +438,36 @@ void values(const Operands& operands) {
     constgen_probe::writeReplacing(operands.at("list"), constgen_probe::listText(list));
 }
 
+// What values held back for the compile to run first: the notes of the
+// enumerations left out, and a failure when there is nothing to define
+// (an enum the scan could not read, or none the compiler sees), whose text
+// this returns; "" when the list has something to define. `output` is the
+// file that is not made then.
+std::string heldBack(const constgen_probe::EnumerationList& list, const std::string& output) {
+    const std::string& input = list.linesOf;
+    Messages messages;
+    bool scopedOnly = !list.leftOut.empty();
+    for (const constgen_probe::LeftOut& left : list.leftOut) {
+        messages.line(at(input, left.line) + "note: enum left out: " + left.reason);
+        scopedOnly = scopedOnly && left.reason == "scoped";
+    }
+    if (list.unreadableLine > 0) {
+        messages.line(at(input, list.unreadableLine) + "error: " + list.unreadable);
+        return "an enumeration of " + input + " that this program can't read (see above); " + output + " is not made";
+    }
+    if (!list.enumerations.empty()) {
+        return "";
+    }
+    return input + " defines no enumeration that the compiler sees" +
+           (scopedOnly             ? ": scoped enumerations (enum class) are left out"
+            : list.leftOut.empty() ? ""
+                                   : ": those it defines are left out (see the notes above)") +
+           "; " + output + " would be empty, and is not made";
+}
+
 // The source with which the program's own compile checks OUTPUT's values.
 void writeProgramCheck(const Operands& operands, const constgen_probe::EnumerationList& list,
                        const std::vector<constgen_probe::Value>& values) {
-    if (operands.count("output") == 0) {
-        throw ProbeFailure("--verify needs --output, the file whose values it checks");
-    }
     const std::string& output = operands.at("output");
     const std::string outputName = output.substr(output.find_last_of("/\\") + 1);
     constgen_probe::writeIfChanged(operands.at("verify"),
@@ -430,6 +488,9 @@ void define(const Operands& operands) {
     const std::string& input = list.linesOf;
     std::vector<constgen_probe::Value> values = valuesOf(operands, list);
     requireUnchanged(operands);
+    if (const std::string failure = heldBack(list, operands.at("output")); !failure.empty()) {
+        throw ProbeFailure(failure);
+    }
     std::vector<constgen_probe::Constant> constants;
     bool unfit = false;
     {
@@ -487,6 +548,20 @@ int check(const Operands& operands) {
     const std::string& snapshot = operands.at("snapshot");
     host::SystemFile file = opened(snapshot);
     host::FileSource source(file.descriptor(), snapshot);
+    if (const std::string failure = heldBack(list, operands.at("output")); !failure.empty()) {
+        // A block of constgen's that the compiler does not see is constgen's
+        // lines gone wrong; with none, there is nothing to check.
+        const std::uint64_t block = list.unreadableLine > 0 ? 0 : constgen_probe::firstBlockLine(source);
+        if (block == 0) {
+            throw ProbeFailure(failure);
+        }
+        Messages messages;
+        messages.line(at(input, block) +
+                      "error: the compiler does not see the block of constgen's that begins here (a false #if, "
+                      "or text that it reads otherwise)");
+        messages.line(failure);
+        return 1;
+    }
     constgen_probe::CheckResult result = constgen_probe::checkConstants(source, list.enumerations, values);
 
     Messages messages;
@@ -563,8 +638,8 @@ const std::vector<Step>& steps() {
           {"object", true, false},
           {"snapshot", true, false},
           {"instead", true, false, "TEXT"},
-          {"verify", false, true},
-          {"output", false, false}},
+          {"output", true, false},
+          {"verify", false, true}},
          check},
     };
     return kSteps;

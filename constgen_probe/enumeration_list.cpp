@@ -7,7 +7,7 @@ namespace constgen_probe {
 
 namespace {
 
-constexpr std::string_view kFirstLine = "dosdefine-enumerations 2";
+constexpr std::string_view kFirstLine = "dosdefine-enumerations 3";
 
 // The list's lines, one at a time, from a text read whole: a list is as long
 // as its enumerators, which the steps hold anyway.
@@ -82,6 +82,12 @@ std::string listText(const EnumerationList& list) {
     if (!list.includedAs.empty()) {
         text += "included " + list.includedAs + "\n";
     }
+    for (const LeftOut& left : list.leftOut) {
+        text += "left-out " + std::to_string(left.line) + " " + left.reason + "\n";
+    }
+    if (list.unreadableLine > 0) {
+        text += "unreadable " + std::to_string(list.unreadableLine) + " " + list.unreadable + "\n";
+    }
     std::size_t index = 0;
     for (const Enumeration& enumeration : list.enumerations) {
         text += "enumeration " + std::to_string(enumeration.line) + " " +
@@ -90,7 +96,7 @@ std::string listText(const EnumerationList& list) {
         for (const Enumerator& enumerator : enumeration.enumerators) {
             text += std::to_string(enumerator.line) + " " + enumerator.name;
             if (index < list.expressions.size()) {
-                text += " " + list.expressions[index];
+                text += " " + std::to_string(list.columns.at(index)) + " " + list.expressions[index];
             }
             text += "\n";
             ++index;
@@ -120,6 +126,27 @@ EnumerationList readList(dostext::ByteSource& source, const std::string& name) {
     if (lines.peek().substr(0, 9) == "included ") {
         list.includedAs = std::string(lines.after(lines.next(), "included"));
     }
+    // A record of a line and a text: its line, and the text after it.
+    auto lineAndText = [&](std::string_view word, std::string& into) {
+        std::string_view rest = lines.after(lines.next(), word);
+        const std::size_t blank = rest.find(' ');
+        if (blank == std::string_view::npos) {
+            lines.fail();
+        }
+        into = std::string(rest.substr(blank + 1));
+        return lines.number(rest.substr(0, blank));
+    };
+    while (lines.peek().substr(0, 9) == "left-out ") {
+        LeftOut left{0, ""};
+        left.line = lineAndText("left-out", left.reason);
+        list.leftOut.push_back(std::move(left));
+    }
+    if (lines.peek().substr(0, 11) == "unreadable ") {
+        list.unreadableLine = lineAndText("unreadable", list.unreadable);
+        if (list.unreadableLine == 0) {
+            lines.fail();
+        }
+    }
     while (!lines.atEnd()) {
         std::string_view head = lines.after(lines.next(), "enumeration");
         std::size_t blank = head.find(' ');
@@ -141,10 +168,16 @@ EnumerationList readList(dostext::ByteSource& source, const std::string& name) {
                 lines.fail();
             }
             std::string_view enumerator = line.substr(space + 1);
-            const std::size_t expressionAt = enumerator.find(' ');
-            if (expressionAt != std::string_view::npos) {
-                list.expressions.emplace_back(enumerator.substr(expressionAt + 1));
-                enumerator = enumerator.substr(0, expressionAt);
+            const std::size_t columnAt = enumerator.find(' ');
+            if (columnAt != std::string_view::npos) {
+                const std::string_view afterName = enumerator.substr(columnAt + 1);
+                const std::size_t expressionAt = afterName.find(' ');
+                if (expressionAt == std::string_view::npos || expressionAt + 1 == afterName.size()) {
+                    lines.fail();
+                }
+                list.columns.push_back(lines.number(afterName.substr(0, expressionAt)));
+                list.expressions.emplace_back(afterName.substr(expressionAt + 1));
+                enumerator = enumerator.substr(0, columnAt);
             }
             enumeration.enumerators.push_back({std::string(enumerator), lines.number(line.substr(0, space))});
         }

@@ -87,11 +87,11 @@ if(DEFINED DOSDEFINE_PROBE)
     # fails when INPUT changed while the build read it.
     set(verify_operands "")
     if(DEFINED DOSDEFINE_VERIFY)
-        set(verify_operands --verify "${DOSDEFINE_VERIFY}" --output "${DOSDEFINE_OUTPUT}")
+        set(verify_operands --verify "${DOSDEFINE_VERIFY}")
     endif()
     execute_process(COMMAND ${DOSDEFINE_PROBE} check --input "${DOSDEFINE_INPUT}" --stamp "${DOSDEFINE_STAMP}"
                             --list "${DOSDEFINE_LIST}" --object "${DOSDEFINE_OBJECT}" --snapshot "${DOSDEFINE_SNAPSHOT}"
-                            --instead "dosdefine_enum_constants()" ${verify_operands}
+                            --instead "dosdefine_enum_constants()" --output "${DOSDEFINE_OUTPUT}" ${verify_operands}
                     RESULT_VARIABLE status)
     if(status STREQUAL "1")
         fail("its constants differ from the enumerations', see the lines above")

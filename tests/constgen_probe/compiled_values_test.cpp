@@ -429,11 +429,136 @@ TEST_P(CompiledConstants, ClangsBitIntIsAnIntegerConstant) {
     EXPECT_EQ(shown, (std::vector<std::string>{"-1", "5", "1", "1"}));
     EXPECT_EQ(found.tooWide, (std::vector<std::size_t>{3}));
 
-    run = compiled({{"PAIR", "(pair_t){1, 2}", 1}, {"FINE", "2", 2}});
-    EXPECT_NE(run.exitStatus, 0);
-    EXPECT_NE(run.standardError.find("t.constants:1:"), std::string::npos) << run.standardError;
-    EXPECT_EQ(run.standardError.find("t.constants:2:"), std::string::npos) << run.standardError;
+    // The vector is refused: by the reader, or before C++11 by the compile,
+    // at its line alone.
+    run = compiled({{"PAIR", "((pair_t){1, 2})", 1}, {"FINE", "2", 2}});
+    if (run.exitStatus != 0) {
+        EXPECT_EQ(row.flags, (std::vector<std::string>{"-std=c++98"})) << run.standardError;
+        EXPECT_NE(run.standardError.find("t.constants:1:"), std::string::npos) << run.standardError;
+        EXPECT_EQ(run.standardError.find("t.constants:2:"), std::string::npos) << run.standardError;
+        return;
+    }
+    found = constgen_probe::readValues(testsupport::readFile(dir / "values.o"), 9, 2, 2);
+    ASSERT_EQ(found.problem, "");
+    ASSERT_EQ(found.refused.size(), 1u);
+    EXPECT_EQ(found.refused[0].index, 0u);
+    EXPECT_EQ(found.refused[0].why, constgen_probe::Refusal::NotAnIntegerConstant);
+    EXPECT_EQ(constgen_probe::shown(found.values[1]), "2");
 }
+
+// Each expression that gives no value is refused by itself, and once: the
+// compile passes and the reader says which (no integer constant, two
+// expressions, offsetof undeclared), or, for what the compile alone can
+// tell, the compile fails with one error at its line. The good ones keep
+// their values: commas in parentheses and template arguments are one
+// expression.
+struct RefusedCase {
+    const char* name;
+    const char* compiler;
+    std::vector<std::string> flags;
+};
+PRINT_CASE_NAME(RefusedCase)
+
+class RefusedConstants : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedConstants, EachOnceByItself) {
+    const RefusedCase& row = GetParam();
+    testsupport::TempDir dir;
+    if (testsupport::runProgram("sh", {"-c", std::string("command -v ") + row.compiler}, dir.path()).exitStatus != 0) {
+        if (std::getenv("CI") != nullptr) {
+            FAIL() << row.compiler << " is missing; CI installs it";
+        }
+        GTEST_SKIP() << "no " << row.compiler << " here";
+    }
+    const bool cxx = std::string(row.compiler).find("++") != std::string::npos;
+    // No <stddef.h>: offsetof is undeclared.
+    testsupport::writeFile(dir / "t.h",
+                           "#define PICK(a, b) ((a) * 10 + (b))\n#define TWO 1, 2\nextern int x;\n"
+                           "#ifdef __cplusplus\ntemplate <int N, int M> struct pick { enum { value = N * M }; };\n"
+                           "#endif\n");
+    auto compiled = [&](const std::vector<constgen_probe::NamedConstant>& constants) {
+        testsupport::writeFile(dir / "pre.c", "#include \"t.h\"\n" + std::string(constgen_probe::kPreparedTrailer) +
+                                                  constgen_probe::constantsDefinitions("t.constants", constants, 9));
+        std::vector<std::string> arguments = row.flags;
+        arguments.insert(arguments.end(), {"-w", "-x", cxx ? "c++" : "c", "-E", "-o", "pre.i", "pre.c"});
+        testsupport::RunResult run = testsupport::runProgram(row.compiler, arguments, dir.path());
+        if (run.exitStatus == 0) {
+            arguments = row.flags;
+            arguments.insert(arguments.end(),
+                             {"-w", "-x", cxx ? "c++-cpp-output" : "cpp-output", "-c", "-o", "values.o", "pre.i"});
+            run = testsupport::runProgram(row.compiler, arguments, dir.path());
+        }
+        return run;
+    };
+    std::vector<constgen_probe::NamedConstant> constants = {
+        {"PICKED", "PICK(1, 2)", 1},         {"HALF", "1.5", 2},      {"PAIR", "TWO", 3},
+        {"OFF", "offsetof(struct s, a)", 4}, {"TEXT", "\"a//b\"", 5}, {"MINUS", "(char)-1", 6},
+    };
+    constants[3].namesOffsetof = true;
+    // A variable's value is a run time's: C++ and Clang's C say so, GCC's C
+    // fails the compile (below).
+    const bool tellsVariables = cxx || std::string(row.compiler).find("clang") != std::string::npos;
+    if (tellsVariables) {
+        constants.push_back({"VARIABLE", "x + 1", 7});
+    }
+    if (cxx) {
+        constants.push_back({"TEMPLATE", "pick<3, 4>::value", 8});
+    }
+    testsupport::RunResult run = compiled(constants);
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    constgen_probe::CompiledValues found =
+        constgen_probe::readValues(testsupport::readFile(dir / "values.o"), 9, constants.size(), constants.size());
+    ASSERT_EQ(found.problem, "");
+    std::vector<std::string> refused;
+    for (const constgen_probe::Refused& one : found.refused) {
+        static const char* const kWhy[] = {"no integer constant", "two expressions", "no offsetof"};
+        refused.push_back(constants[one.index].name + ": " + kWhy[static_cast<int>(one.why)]);
+    }
+    std::vector<std::string> expected = {"HALF: no integer constant", "PAIR: two expressions", "OFF: no offsetof",
+                                         "TEXT: no integer constant"};
+    if (tellsVariables) {
+        expected.push_back("VARIABLE: no integer constant");
+    }
+    EXPECT_EQ(refused, expected);
+    EXPECT_EQ(constgen_probe::shown(found.values[0]), "12");
+    EXPECT_EQ(constgen_probe::shown(found.values[5]), "-1");
+    if (cxx) {
+        EXPECT_EQ(constgen_probe::shown(found.values[7]), "12");
+    }
+
+    // What only the compile can tell fails it, each at its line, once.
+    auto errorLines = [](const std::string& errors) {
+        std::vector<std::string> lines;
+        for (std::size_t at = errors.find("t.constants:"); at != std::string::npos;
+             at = errors.find("t.constants:", at + 1)) {
+            const std::string message = errors.substr(at, errors.find('\n', at) - at);
+            if (message.find(": error: ") != std::string::npos) {
+                lines.push_back(message.substr(12, message.find(':', 12) - 12));
+            }
+        }
+        return lines;
+    };
+    run = compiled({{"FINE", "1", 1}, {"UNDECLARED", "nowhere * 2", 2}, {"BROKEN", "1 +", 3}});
+    EXPECT_NE(run.exitStatus, 0);
+    EXPECT_EQ(errorLines(run.standardError), (std::vector<std::string>{"2", "3"})) << run.standardError;
+    if (!tellsVariables) {
+        run = compiled({{"FINE", "1", 1}, {"VARIABLE", "x + 1", 2}, {"PLUS", "x * 2", 3}});
+        EXPECT_NE(run.exitStatus, 0);
+        EXPECT_EQ(errorLines(run.standardError), (std::vector<std::string>{"2", "3"})) << run.standardError;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Compilers, RefusedConstants,
+                         testing::ValuesIn(std::vector<RefusedCase>{
+                             {"GccC", "gcc", {}},
+                             {"ClangC", "clang", {}},
+                             {"GccCxx11", "g++", {"-std=c++11"}},
+                             {"ClangCxx17", "clang++", {"-std=c++17"}},
+                             // No 128-bit type: a value and its sign.
+                             {"I686C", "i686-linux-gnu-gcc", {}},
+                             {"I686Cxx", "i686-linux-gnu-g++", {"-std=c++11"}},
+                         }),
+                         testsupport::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Cases, CompiledConstants,
                          testing::ValuesIn(std::vector<BitIntCase>{

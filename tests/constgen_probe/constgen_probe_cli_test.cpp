@@ -196,7 +196,8 @@ public:
     }
     RunResult check() {
         return probe(dir_, {"check", "--input", input(), "--stamp", dir_ / "w.stamp", "--list", dir_ / "w.list",
-                            "--object", dir_ / "w.values.o", "--snapshot", dir_ / "w.import.o", "--instead", "X"});
+                            "--object", dir_ / "w.values.o", "--snapshot", dir_ / "w.import.o", "--instead", "X",
+                            "--output", dir_ / "out.h"});
     }
     // Every step in turn up to the values' object; the first failure's result.
     RunResult compiled() {
@@ -259,7 +260,7 @@ TEST(ConstgenProbeChain, ConstantsOfAnyIntegerConstantExpression) {
     REQUIRE_C_COMPILER();
     Chain chain(
         "#include <stddef.h>\nstruct task { int prio[4]; struct task *next; };\n#define MAGIC (3 << 4)\n"
-        "extern int x;\n");
+        "#define TWO_OF_THEM 1, 2\nextern int x;\n");
     chain.useConstants(
         "# layout\nNEXT offsetof(struct task, next)\nPRIO2 offsetof(struct task, prio[2])\n"
         "MAG MAGIC\nCH (char)-1\nWIDE sizeof(long)\n");
@@ -275,19 +276,33 @@ TEST(ConstgenProbeChain, ConstantsOfAnyIntegerConstantExpression) {
               "#define CH -1\r\n#define WIDE " +
                   wide + "\r\n");
 
-    writeFile(constants, "BAD x + 1\nFLOAT 1.5\nFINE 2\n");
+    // What is no integer constant, or two expressions, fails define once, at
+    // the expression's column; comments are none of the expressions.
+    writeFile(constants, "// sizes\nFLOAT 1.5 /* a double\n   */\nFINE 2 // two\nPAIR TWO_OF_THEM\n");
+    ASSERT_EQ(chain.compiled().exitStatus, 0);
+    RunResult refused = chain.define();
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_EQ(refused.standardError,
+              constants + ":2:7: error: FLOAT: not an integer constant expression\r\n" + constants +
+                  ":5:6: error: PAIR: not one expression: a comma outside parentheses (one a macro gives, too) "
+                  "makes two\r\nconstgen-probe: constants of " +
+                  constants + " whose expressions give no value (see above)\r\n");
+    EXPECT_FALSE(std::filesystem::exists(chain.dir() / "out.h"));
+
+    // A variable: the compile (GCC's C, where no file's constant is one) or
+    // define says it, once, at its line.
+    writeFile(constants, "FINE 2\nBAD x + 1\n");
     RunResult compile = chain.compiled();
-    EXPECT_NE(compile.exitStatus, 0);
+    const std::string said = compile.exitStatus != 0 ? compile.standardError : chain.define().standardError;
     std::vector<std::string> errors;
-    for (std::size_t at = compile.standardError.find(constants + ":"); at != std::string::npos;
-         at = compile.standardError.find(constants + ":", at + 1)) {
-        std::size_t colon = compile.standardError.find(':', at + constants.size() + 1);
-        std::string place = compile.standardError.substr(at + constants.size() + 1, colon - at - constants.size() - 1);
-        if (compile.standardError.compare(compile.standardError.find(' ', colon), 8, " error: ") == 0) {
-            errors.push_back(place);
+    for (std::size_t at = said.find(constants + ":"); at != std::string::npos;
+         at = said.find(constants + ":", at + 1)) {
+        const std::string message = said.substr(at + constants.size() + 1, said.find('\n', at) - at);
+        if (message.find(" error: ") != std::string::npos) {
+            errors.push_back(message.substr(0, message.find(':')));
         }
     }
-    EXPECT_EQ(errors, (std::vector<std::string>{"1", "2"})) << compile.standardError;
+    EXPECT_EQ(errors, (std::vector<std::string>{"2"})) << said;
 
     // A 128-bit value must not come back cut to 64 bits.
     writeFile(constants, "HUGE (unsigned __int128)-1\n");
@@ -496,43 +511,84 @@ TEST(ConstgenProbeChain, AConstantsFileSavedWhileReadFailsOnceThenPasses) {
     }
 }
 
-struct ScanMessageCase {
+// What the scan has to say of the header comes after the values' compile,
+// from the last step: define, or check, which also names the block of
+// constgen's that the compiler does not see. `expected` is standard error
+// with the header's name as IN and OUTPUT's as OUT.
+struct HeldCase {
     const char* name;
     std::string header;
-    std::string expected;  // standard error, without the header's name
+    bool check;  // check's words, else define's
+    int status;
+    std::string expected;
 };
-PRINT_CASE_NAME(ScanMessageCase)
+PRINT_CASE_NAME(HeldCase)
 
-class ConstgenProbeValues : public testing::TestWithParam<ScanMessageCase> {};
+class ConstgenProbeHeld : public testing::TestWithParam<HeldCase> {};
 
-TEST_P(ConstgenProbeValues, SaysWhatOutputLacksAndFailsWhereItCantBeSure) {
+TEST_P(ConstgenProbeHeld, TheScansWordsComeAfterTheCompile) {
     REQUIRE_C_COMPILER();
     Chain chain(GetParam().header);
     ASSERT_EQ(chain.prepare().exitStatus, 0);
     ASSERT_EQ(chain.preprocess().exitStatus, 0);
     RunResult values = chain.values();
-    std::string shown = values.standardError;
-    for (std::size_t at = shown.find(chain.input()); at != std::string::npos; at = shown.find(chain.input())) {
-        shown.replace(at, chain.input().size(), "IN");
+    EXPECT_EQ(values.exitStatus, 0);
+    EXPECT_EQ(values.standardError, "");
+    ASSERT_EQ(chain.compileValues().exitStatus, 0);
+    RunResult last = GetParam().check ? chain.check() : chain.define();
+    std::string shown = last.standardError;
+    for (const auto& [name, shortName] :
+         std::vector<std::pair<std::string, std::string>>{{chain.dir() / "out.h", "OUT"}, {chain.input(), "IN"}}) {
+        for (std::size_t at = shown.find(name); at != std::string::npos; at = shown.find(name)) {
+            shown.replace(at, name.size(), shortName);
+        }
     }
     EXPECT_EQ(shown, GetParam().expected);
-    EXPECT_EQ(values.exitStatus, GetParam().expected.find("error") == std::string::npos &&
-                                         GetParam().expected.find("defines no") == std::string::npos
-                                     ? 0
-                                     : 1);
+    EXPECT_EQ(last.exitStatus, GetParam().status);
+    EXPECT_EQ(std::filesystem::exists(chain.dir() / "out.h"), !GetParam().check && GetParam().status == 0);
 }
 
+const char* const kNoneSeen = "IN defines no enumeration that the compiler sees";
+
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ConstgenProbeValues,
-    testing::ValuesIn(std::vector<ScanMessageCase>{
-        {"LeftOutWithANote", "enum { A };\nvoid f(void) { enum { LOCAL }; }\n",
+    Cases, ConstgenProbeHeld,
+    testing::ValuesIn(std::vector<HeldCase>{
+        {"LeftOutWithANote", "enum { A };\nvoid f(void) { enum { LOCAL }; }\n", false, 0,
          "IN:2: note: enum left out: in a function body\r\n"},
-        {"OnlyLeftOut", "void f(void) { enum { LOCAL }; }\n",
-         "IN:1: note: enum left out: in a function body\r\nconstgen-probe: IN defines no enumeration that the "
-         "compiler sees: those it defines are left out (see the notes above)\r\n"},
-        {"Nothing", "int x;\n", "constgen-probe: IN defines no enumeration that the compiler sees\r\n"},
+        {"OnlyLeftOut", "void f(void) { enum { LOCAL }; }\n", false, 1,
+         "IN:1: note: enum left out: in a function body\r\nconstgen-probe: " + std::string(kNoneSeen) +
+             ": those it defines are left out (see the notes above); OUT would be empty, and is not made\r\n"},
+        {"Nothing", "int x;\n", false, 1,
+         "constgen-probe: " + std::string(kNoneSeen) + "; OUT would be empty, and is not made\r\n"},
+        // constgen's first block, at the compiler's line, is the one to look at.
+        {"ABlockUnderAFalseIf",
+         "/* one */\r\n#if 0\ntypedef enum {\n    A\n} T;\ntypedef enum {\n    B\n} U;\n#endif\n", true, 1,
+         "IN:3: error: the compiler does not see the block of constgen's that begins here (a false #if, or text "
+         "that it reads otherwise)\r\n" +
+             std::string(kNoneSeen) + "; OUT would be empty, and is not made\r\n"},
+        // Nothing to check: check could not tell.
+        {"NoBlockAndNothing", "int x;\n", true, 2,
+         "constgen-probe: " + std::string(kNoneSeen) + "; OUT would be empty, and is not made\r\n"},
     }),
     testsupport::CaseName());
+
+// A header that compiles only after another one, which the scan may misread
+// (an enum in what it takes for a function's body): the compiler's error is
+// the only one, and the scan's notes are never said.
+TEST(ConstgenProbeChain, AHeaderThatDoesNotCompileAloneFailsWithTheCompilersError) {
+    REQUIRE_C_COMPILER();
+    Chain chain("int f(void) { enum { LOCAL }; return SOME_OTHER_HEADERS_NAME; }\n");
+    ASSERT_EQ(chain.prepare().exitStatus, 0);
+    ASSERT_EQ(chain.preprocess().exitStatus, 0);
+    RunResult values = chain.values();
+    EXPECT_EQ(values.exitStatus, 0);
+    EXPECT_EQ(values.standardError, "");
+    RunResult compile = chain.compileValues();
+    EXPECT_NE(compile.exitStatus, 0);
+    EXPECT_NE(compile.standardError.find(chain.input() + ":1:"), std::string::npos) << compile.standardError;
+    EXPECT_NE(compile.standardError.find("SOME_OTHER_HEADERS_NAME"), std::string::npos) << compile.standardError;
+    EXPECT_EQ(compile.standardError.find("left out"), std::string::npos) << compile.standardError;
+}
 
 // A member line longer than the memory a process may have: the check ends
 // with the reason, never with a crash.
@@ -546,7 +602,7 @@ TEST(ConstgenProbeCli, AMemberLineBeyondTheMemoryLimitIsOutOfMemory) {
     writeFile(chain.dir() / "w.import.o", "typedef enum {\n" + std::string(std::size_t{150} << 20, 'A') + "\n} T;\n");
     const std::string call =
         "ulimit -v 100000; exec \"$0\" check --input \"$1\" --stamp w.stamp --list w.list "
-        "--object w.values.o --snapshot w.import.o --instead X";
+        "--object w.values.o --snapshot w.import.o --instead X --output out.h";
     RunResult run = testsupport::runProgram("sh", {"-c", call, probeProgram(), chain.input()}, chain.dir().path());
     EXPECT_EQ(run.exitStatus, 2);  // check could not tell
     EXPECT_EQ(run.standardError, "constgen-probe: out of memory\r\n");

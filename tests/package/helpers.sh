@@ -79,7 +79,7 @@ expect_in_line_order() {
         { echo "$1"; fail "the errors of $2 are out of order"; }
 }
 
-# error_places LOG NAME FOLDER...: FILE:LINE of each error in LOG at a file
+# error_places LOG NAME FOLDER...: FILE:LINE[:COLUMN] of each error in LOG at a file
 # of one of FOLDERs (or a folder in one) whose name ends in NAME (an extended
 # regular expression), in the log's order.
 error_places() {
@@ -87,7 +87,7 @@ error_places() {
     shift 2
     for folder; do folders+="${folders:+|}$(ere_literal "$folder")"; done
     grep -E -- "^($folders)/[^:]*$name:[0-9]+(:[0-9]+)?: error" <<<"$log" |
-        grep -o -E -- "^($folders)/[^:]*:[0-9]+" || true
+        grep -o -E -- "^($folders)/[^:]*:[0-9]+(:[0-9]+)?" || true
 }
 
 # The install prefix of this build, moved after installing: every path in the

@@ -5,6 +5,7 @@
 #define TASK_LIMIT 40
 #define TASK_MASK (TASK_LIMIT - 1)
 #define TASK_PICK(a, b) ((a) * 10 + (b))
+#define TASK_PAIR 1, 2
 
 enum task_state { TASK_IDLE = -3, TASK_RUN = 7 };
 
