@@ -146,6 +146,7 @@ FIXTURES = [
     ("package/lent/shadow/base.h", "c", ""),
     ("package/lent/vendor/base.h", "c", ""),
     ("package/own_compile/base/base.h", "c", ""),
+    ("package/features_constants/plain.h", "c", ""),
     ("package/own_compile/cxx/chars.h", "c", ""),
     ("package/own_compile/kern/task.h", "c", ""),
     ("package/own_compile/pch/config.h", "c", ""),
@@ -171,6 +172,7 @@ LEFT_OUT = {
     "package/lent/with_later.h": NOT_ALONE + ": LATER_STEP and LATER_OWN",
     "package/values/include/circular_other.h": "compiles only through circular.h, which it includes back",
     "package/failing/values/broken.h": "does not compile, by design",
+    "package/failing/values/alone.h": "does not compile alone, by design",
     "package/failing/values/duplicate.hpp": "fails the values step by design (one bare name twice), so no list",
 }
 # The folders whose headers are fixtures: each is in FIXTURES or LEFT_OUT.
@@ -551,14 +553,19 @@ def gcc_list(header, language, source, flags, work, reader):
 
 # -- The scan ------------------------------------------------------------------
 
-NOTE = re.compile(r"^(.*):(\d+): note: enum left out: (.*)$")
 
 
 def read_list(text):
-    kept, lines, index = [], text.replace("\r", "").split("\n"), 0
+    """(kept, notes) of a list the values step wrote: its enumerations, and
+    the enumerations it leaves out (line, reason), which it holds for the
+    last step to say."""
+    kept, notes, lines, index = [], [], text.replace("\r", "").split("\n"), 0
     while index < len(lines):
         words = lines[index].split(" ", 3)
         index += 1
+        if words[0] == "left-out":
+            notes.append((int(words[1]), " ".join(words[2:])))
+            continue
         if words[0] != "enumeration":
             continue
         line, count = int(words[1]), int(words[2])
@@ -566,7 +573,7 @@ def read_list(text):
         names = tuple(lines[index + i].split(" ")[1] for i in range(count))
         index += count
         kept.append(Listed(line, scope, names, frozenset()))
-    return kept
+    return kept, notes
 
 
 def scan(probe, header, language, preprocessor, flags, work):
@@ -582,15 +589,10 @@ def scan(probe, header, language, preprocessor, flags, work):
         errors = result.stderr.decode("utf-8", errors="replace")
         if result.returncode != 0 and not (step is steps[-1] and "defines no enumeration" in errors):
             raise RuntimeError(f"{os.path.basename(step[0])} {step[1]}: {errors}")
-    notes = []
-    for line in errors.splitlines():
-        match = NOTE.match(line)
-        if match and match.group(1) == header:
-            notes.append((int(match.group(2)), match.group(3)))
-    kept = []
+    kept, notes = [], []
     if os.path.exists(os.path.join(work, "w.list")):
         with open(os.path.join(work, "w.list"), "rb") as list_file:
-            kept = read_list(list_file.read().decode("utf-8"))
+            kept, notes = read_list(list_file.read().decode("utf-8"))
     return Scan(kept, notes)
 
 
