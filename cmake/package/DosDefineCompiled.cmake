@@ -17,6 +17,8 @@
 # mix two headers up; the values in the object carry the same identity,
 # which step 5 checks. Both compiles are -w: the user's warnings are for the
 # project's own compiles, and a warning made an error must not fail these.
+# Where the build machine has a shell, each compile runs under one that adds,
+# when it fails, a line naming INPUT and OUTPUT and what WITH lends.
 #
 # The libraries are made at the end of WITH's own folder (see
 # _dosdefine_place_chain), with WITH's settings; the last step is made at
