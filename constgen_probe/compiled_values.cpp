@@ -167,13 +167,6 @@ CompiledValues failed(std::string problem) {
 
 }  // namespace
 
-std::uint64_t identityOf(std::string_view text, std::uint64_t hash) {
-    for (char c : text) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
-    }
-    return hash;
-}
-
 const std::string_view kPreparedTrailer =
     "#if defined(__SIZEOF_INT128__)\n"
     "__extension__ typedef __int128 dosdefine_value_t;\n"

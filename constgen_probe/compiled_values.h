@@ -26,6 +26,7 @@
 
 #include "byte_stream.h"
 #include "constant_list.h"
+#include "fnv1a_hash.h"
 #include "preprocessed_enums.h"
 
 namespace constgen_probe {
@@ -36,10 +37,8 @@ struct Value {
 };
 
 // What an identity text (OUTPUT's name and the configuration) stands for in
-// the object: a 64-bit hash (FNV-1a), which `hash` continues for a text
-// hashed a piece at a time.
-constexpr std::uint64_t kHashStart = 0xCBF29CE484222325ULL;
-std::uint64_t identityOf(std::string_view text, std::uint64_t hash = kHashStart);
+// the object.
+inline std::uint64_t identityOf(std::string_view text) { return fnv1a(text); }
 
 // What the values' compile needs to know of the compiler and the target.
 // The preprocessed text says it: the preprocessing source ends in

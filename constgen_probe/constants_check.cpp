@@ -26,22 +26,6 @@ std::string writes(std::string_view member, std::uint64_t number) {
 
 bool equals(Value value, std::uint64_t number) { return !value.negative && value.magnitude == number; }
 
-// Hands the header's bytes to constgen's reader and, as they pass, to the
-// map of the compiler's lines.
-class MappedSource : public dostext::ByteSource {
-public:
-    MappedSource(dostext::ByteSource& source, CompilerLines& lines) : source_(source), lines_(lines) {}
-    std::size_t read(char* buffer, std::size_t capacity) override {
-        std::size_t count = source_.read(buffer, capacity);
-        lines_.add(std::string_view(buffer, count));
-        return count;
-    }
-
-private:
-    dostext::ByteSource& source_;
-    CompilerLines& lines_;
-};
-
 // Where `part`, a view into `line`, begins in it.
 std::uint64_t columnOf(std::string_view part, std::string_view line) {
     return part.empty() ? 0 : static_cast<std::uint64_t>(part.data() - line.data());
@@ -103,7 +87,8 @@ CheckResult checkConstants(dostext::ByteSource& header, const std::vector<Enumer
     std::set<const Enumerator*> defined;
     std::set<std::size_t> converted;  // enumerations with a block of constgen's
     CompilerLines compilerLines;
-    MappedSource mapped(header, compilerLines);
+    // The map learns the header's bytes as constgen's reader takes them.
+    dostext::TeeSource mapped(header, compilerLines);
     std::vector<char> buffer(blockSize);
     dostext::DosReader reader(mapped, buffer.data(), buffer.size());
     dostext::LineReader lines(reader);
@@ -204,7 +189,8 @@ CheckResult checkConstants(dostext::ByteSource& header, const std::vector<Enumer
 
 std::uint64_t firstBlockLine(dostext::ByteSource& header, std::size_t blockSize) {
     CompilerLines compilerLines;
-    MappedSource mapped(header, compilerLines);
+    // The map learns the header's bytes as constgen's reader takes them.
+    dostext::TeeSource mapped(header, compilerLines);
     std::vector<char> buffer(blockSize);
     dostext::DosReader reader(mapped, buffer.data(), buffer.size());
     dostext::LineReader lines(reader);

@@ -45,6 +45,10 @@ struct Enumeration {
     // "" in C, where an enumeration in a struct belongs to the file.
     std::string scope;
     std::vector<Enumerator> enumerators;
+
+    // The line of `enumerator`, one of these: where its name is spelt, else
+    // the enumeration's own.
+    std::uint64_t lineOf(const Enumerator& enumerator) const { return enumerator.line > 0 ? enumerator.line : line; }
 };
 
 // An enumeration of the header whose enumerators no program can name from

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
          "2BAD 1\nA-B 2\n",
          {"1: \"2BAD\" is no name: letters, digits and _, not a digit first",
           "2: \"A-B\" is no name: letters, digits and _, not a digit first"}},
-        {"NameTwice", "A 1\nB 2\nA 3\n", {"1:3 A=1", "2:3 B=2", "3: A is given twice, at line 1 and here"}},
+        {"NameTwice", "A 1\nB 2\nA 3\n", {"1:3 A=1", "2:3 B=2", "3: A is given twice, at line 1 and here: OUTPUT can hold only one"}},
         {"NoExpression",
          "A\nB   \nC // only a comment\n",
          {"1: A has no expression", "2: B has no expression", "3: C has no expression"}},
