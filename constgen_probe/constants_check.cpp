@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "c_spelling.h"
 #include "dos_reader.h"
 #include "enum_rules.h"
 #include "line_reader.h"
@@ -73,12 +74,11 @@ CheckResult checkConstants(dostext::ByteSource& header, const std::vector<Enumer
     CheckResult result;
     std::multimap<std::string, Known, std::less<>> byName;
     std::map<std::uint64_t, std::size_t> byLine;  // the line of an `enum` keyword
-    std::size_t valueIndex = 0;
     for (std::size_t e = 0; e < enumerations.size(); ++e) {
         byLine.emplace(enumerations[e].line, e);
-        for (const Enumerator& enumerator : enumerations[e].enumerators) {
-            byName.emplace(enumerator.name, Known{e, &enumerator, values.at(valueIndex++)});
-        }
+    }
+    for (const EnumeratorAt& each : everyEnumerator(enumerations)) {
+        byName.emplace(each.enumerator.name, Known{each.enumerationIndex, &each.enumerator, values.at(each.index)});
     }
     auto error = [&](std::uint64_t line, std::string text) {
         result.messages.push_back({line, true, std::move(text)});
@@ -175,7 +175,7 @@ CheckResult checkConstants(dostext::ByteSource& header, const std::vector<Enumer
         }
         for (const Enumerator& enumerator : enumeration.enumerators) {
             if (defined.count(&enumerator) == 0) {
-                const std::uint64_t at = enumerator.line > 0 ? enumerator.line : enumeration.line;
+                const std::uint64_t at = enumeration.lineOf(enumerator);
                 error(at, enumerator.name + ": an enumerator that constgen writes no line for" +
                               (at > end ? " (behind a Ctrl-Z, where constgen's text ends)" : ""));
                 ++result.enumeratorsWithoutLine;

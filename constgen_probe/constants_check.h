@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "byte_stream.h"
-#include "compiled_values.h"
 #include "preprocessed_enums.h"
 #include "text_limits.h"
+#include "values_object.h"
 
 namespace constgen_probe {
 

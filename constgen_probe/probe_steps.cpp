@@ -5,7 +5,7 @@
 #include <set>
 #include <string_view>
 
-#include "compiled_values.h"
+#include "c_spelling.h"
 #include "constant_list.h"
 #include "constants_check.h"
 #include "dos_writer.h"
@@ -20,6 +20,8 @@
 #include "system_file.h"
 #include "text_limits.h"
 #include "unique_names.h"
+#include "values_object.h"
+#include "values_source.h"
 
 namespace constgen_probe {
 
@@ -127,14 +129,11 @@ std::vector<Value> valuesOf(const Operands& operands, const EnumerationList& lis
             messages.line(at(input, list.enumerations[e].line) +
                           "error: a type wider than 64 bits: its values can't be told");
         }
-        std::size_t index = 0;
         std::set<std::size_t> outOfRange(found.outOfRange.begin(), found.outOfRange.end());
-        for (const Enumeration& enumeration : list.enumerations) {
-            for (const Enumerator& enumerator : enumeration.enumerators) {
-                if (outOfRange.count(index++) > 0) {
-                    messages.line(at(input, enumeration.lineOf(enumerator)) + "error: " + enumerator.name +
-                                  ": a value outside -2^63 ... 2^64 - 1");
-                }
+        for (const EnumeratorAt& each : everyEnumerator(list.enumerations)) {
+            if (outOfRange.count(each.index) > 0) {
+                messages.line(at(input, each.line()) + "error: " + each.enumerator.name +
+                              ": a value outside -2^63 ... 2^64 - 1");
             }
         }
         throw ProbeFailure("values that no #define of 64 bits can hold");
@@ -443,20 +442,17 @@ int define(const Operands& operands) {
     bool unfit = false;
     {
         Messages messages;
-        std::size_t index = 0;
-        for (const Enumeration& enumeration : list.enumerations) {
-            for (const Enumerator& enumerator : enumeration.enumerators) {
-                auto place = [&] { return at(input, enumerator.line > 0 ? enumerator.line : enumeration.line); };
-                const std::string problem = nameProblem(*form, list.language, prefix, enumerator.name);
-                if (!problem.empty()) {
-                    messages.line(place() + "error: " + problem);
-                    unfit = true;
-                } else if (*form == OutputForm::C && enumerator.name.find('$') != std::string::npos) {
-                    messages.line(place() + "warning: " + enumerator.name +
-                                  " holds a $: a .S file reads the name as ending at $");
-                }
-                constants.push_back({enumerator.name, values[index++]});
+        for (const EnumeratorAt& each : everyEnumerator(list.enumerations)) {
+            const std::string& name = each.enumerator.name;
+            const std::string problem = nameProblem(*form, list.language, prefix, name);
+            if (!problem.empty()) {
+                messages.line(at(input, each.line()) + "error: " + problem);
+                unfit = true;
+            } else if (*form == OutputForm::C && name.find('$') != std::string::npos) {
+                messages.line(at(input, each.line()) + "warning: " + name +
+                              " holds a $: a .S file reads the name as ending at $");
             }
+            constants.push_back({name, values[each.index]});
         }
     }
     if (unfit) {

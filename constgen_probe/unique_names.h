@@ -42,11 +42,9 @@ private:
 inline std::vector<LineProblem> repeatedNames(const std::vector<Enumeration>& enumerations) {
     UniqueNames names;
     std::vector<LineProblem> problems;
-    for (const Enumeration& enumeration : enumerations) {
-        for (const Enumerator& enumerator : enumeration.enumerators) {
-            if (std::optional<LineProblem> problem = names.take(enumerator.name, enumeration.lineOf(enumerator))) {
-                problems.push_back(std::move(*problem));
-            }
+    for (const EnumeratorAt& each : everyEnumerator(enumerations)) {
+        if (std::optional<LineProblem> problem = names.take(each.enumerator.name, each.line())) {
+            problems.push_back(std::move(*problem));
         }
     }
     return problems;
