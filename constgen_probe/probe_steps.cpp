@@ -218,9 +218,14 @@ std::string firstIncludes(const std::string& name) {
         }
         const bool spelt = header.front() == '<' || header.front() == '"';
         if (!spelt && header.find('"') != std::string::npos) {
-            throw ProbeFailure(name + ": a header named with a quote can't be included: " + header);
+            throw ProbeFailure(
+                std::string(name).append(": a header named with a quote can't be included: ").append(header));
         }
-        lines += "#include " + (spelt ? header : "\"" + header + "\"") + "\n";
+        if (spelt) {
+            lines.append("#include ").append(header).append("\n");
+        } else {
+            lines.append("#include \"").append(header).append("\"\n");
+        }
     }
     return lines;
 }

@@ -59,7 +59,7 @@ std::string identifierPart(std::string_view text) {
 // `#line`, where the standard takes it: C90 and C++98 take no line above
 // 32767, and their compiles lose only the line there.
 std::string lineDirective(std::uint64_t line, const std::string& file) {
-    const std::string directive = "#line " + std::to_string(line) + " " + file + "\n";
+    std::string directive = "#line " + std::to_string(line) + " " + file + "\n";
     if (line <= kOldLineLimit) {
         return directive;
     }
@@ -118,10 +118,12 @@ std::string programCheckSource(std::string_view input, std::string_view outputNa
                                                shownValue + ": the chain's compile and this one differ");
         const std::string line = lineDirective(each.line(), linesOf);
         const std::string condition = holds(x, value);
-        source += kCxx11 + line + "static_assert(" + condition + ", " + message + ");\n#else\n" + line +
-                  "typedef char dosdefine_" + std::to_string(index) + "_" + output + "_says_" + name + "_is_" +
-                  (value.negative ? "minus_" : "") + std::to_string(value.magnitude) +
-                  "_where_the_chain_s_compile_and_this_one_differ[(" + condition + ") ? 1 : -1];\n#endif\n";
+        source.append(kCxx11).append(line).append("static_assert(").append(condition).append(", ").append(message);
+        source.append(");\n#else\n").append(line).append("typedef char dosdefine_").append(std::to_string(index));
+        source.append("_").append(output).append("_says_").append(name).append("_is_");
+        source.append(value.negative ? "minus_" : "").append(std::to_string(value.magnitude));
+        source.append("_where_the_chain_s_compile_and_this_one_differ[(").append(condition);
+        source.append(") ? 1 : -1];\n#endif\n");
     }
     return source;
 }
