@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "c_identifier.h"
 #include "text_scan.h"
 
 namespace constgen {
@@ -65,7 +66,6 @@ private:
 // name is the only kind whose text constgen writes right.
 inline std::string_view plainMemberName(std::string_view member) {
     auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    auto startsName = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
     std::size_t begin = 0;
     while (begin < member.size() && isBlank(member[begin])) {
         ++begin;
@@ -75,15 +75,7 @@ inline std::string_view plainMemberName(std::string_view member) {
         --end;
     }
     std::string_view name = member.substr(begin, end - begin);
-    if (name.empty() || !startsName(name.front())) {
-        return {};
-    }
-    for (char c : name) {
-        if (!startsName(c) && !(c >= '0' && c <= '9')) {
-            return {};
-        }
-    }
-    return name;
+    return isIdentifier(name) ? name : std::string_view();
 }
 
 }  // namespace constgen

@@ -1,9 +1,10 @@
 #include "constant_list.h"
 
-#include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "c_identifier.h"
 #include "dos_reader.h"
 #include "line_reader.h"
 #include "text_limits.h"
@@ -12,9 +13,9 @@ namespace constgen_probe {
 
 namespace {
 
+using constgen::continuesIdentifier;
+
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool startsName(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool continuesName(char c) { return startsName(c) || (c >= '0' && c <= '9'); }
 
 // Whether the quote at `at` opens a string or character constant: a "'"
 // inside a number is C++14's digit separator (1'000), which opens none.
@@ -23,7 +24,7 @@ bool opensLiteral(std::string_view text, std::size_t at) {
         return true;
     }
     std::size_t begin = at;
-    while (begin > 0 && (continuesName(text[begin - 1]) || text[begin - 1] == '.' || text[begin - 1] == '\'')) {
+    while (begin > 0 && (continuesIdentifier(text[begin - 1]) || text[begin - 1] == '.' || text[begin - 1] == '\'')) {
         --begin;
     }
     return begin == at || (!(text[begin] >= '0' && text[begin] <= '9') && text[begin] != '.');
@@ -101,12 +102,13 @@ bool bracketsPair(std::string_view expression) {
 }
 
 // Whether `expression` names the identifier `word`, outside its literals.
-bool names(std::string_view expression, std::string_view word) {
+bool namesIdentifier(std::string_view expression, std::string_view word) {
     bool found = false;
     outsideLiterals(expression, [&](std::size_t at) {
-        found = found ||
-                (expression.compare(at, word.size(), word) == 0 && (at == 0 || !continuesName(expression[at - 1])) &&
-                 (at + word.size() == expression.size() || !continuesName(expression[at + word.size()])));
+        found =
+            found ||
+            (expression.compare(at, word.size(), word) == 0 && (at == 0 || !continuesIdentifier(expression[at - 1])) &&
+             (at + word.size() == expression.size() || !continuesIdentifier(expression[at + word.size()])));
     });
     return found;
 }
@@ -118,7 +120,7 @@ ConstantList readConstants(dostext::ByteSource& source) {
     std::vector<char> buffer(dostext::kBlockSize);
     dostext::DosReader reader(source, buffer.data(), buffer.size());
     dostext::LineReader lines(reader);
-    std::map<std::string, std::uint64_t, std::less<>> seen;
+    UniqueNames names;
     std::string_view read;
     std::uint64_t number = 0;
     bool inComment = false;
@@ -145,10 +147,7 @@ ConstantList readConstants(dostext::ByteSource& source) {
             ++end;
         }
         const std::string name = line.substr(at, end - at);
-        bool identifier = startsName(name[0]);
-        for (char c : name) {
-            identifier = identifier && continuesName(c);
-        }
+        const bool identifier = constgen::isIdentifier(name);
         std::string_view expression = std::string_view(line).substr(end);
         while (!expression.empty() && isBlank(expression.front())) {
             expression.remove_prefix(1);
@@ -161,14 +160,14 @@ ConstantList readConstants(dostext::ByteSource& source) {
             list.problems.push_back({number, "\"" + name + "\" is no name: letters, digits and _, not a digit first"});
         } else if (expression.empty()) {
             list.problems.push_back({number, name + " has no expression"});
-        } else if (auto [first, added] = seen.emplace(name, number); !added) {
-            list.problems.push_back(
-                {number, name + " is given twice, at line " + std::to_string(first->second) + " and here"});
+        } else if (std::optional<LineProblem> twice = names.take(name, number)) {
+            list.problems.push_back(std::move(*twice));
         } else if (!bracketsPair(expression)) {
             list.problems.push_back(
                 {number, name + ": not an integer constant expression (its brackets do not pair)", column});
         } else {
-            list.constants.push_back({name, std::string(expression), number, column, names(expression, "offsetof")});
+            list.constants.push_back(
+                {name, std::string(expression), number, column, namesIdentifier(expression, "offsetof")});
         }
     }
     if (inComment) {

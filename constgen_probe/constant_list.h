@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "byte_stream.h"
+#include "unique_names.h"
 
 namespace constgen_probe {
 
@@ -23,11 +24,7 @@ struct NamedConstant {
     bool namesOffsetof = false;
 };
 
-struct ConstantProblem {
-    std::uint64_t line;
-    std::string text;
-    std::uint64_t column = 0;  // 0: the line as a whole
-};
+using ConstantProblem = LineProblem;
 
 struct ConstantList {
     std::vector<NamedConstant> constants;

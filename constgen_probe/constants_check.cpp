@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "c_spelling.h"
 #include "dos_reader.h"
 #include "enum_rules.h"
 #include "line_reader.h"
@@ -25,22 +26,6 @@ std::string writes(std::string_view member, std::uint64_t number) {
 }
 
 bool equals(Value value, std::uint64_t number) { return !value.negative && value.magnitude == number; }
-
-// Hands the header's bytes to constgen's reader and, as they pass, to the
-// map of the compiler's lines.
-class MappedSource : public dostext::ByteSource {
-public:
-    MappedSource(dostext::ByteSource& source, CompilerLines& lines) : source_(source), lines_(lines) {}
-    std::size_t read(char* buffer, std::size_t capacity) override {
-        std::size_t count = source_.read(buffer, capacity);
-        lines_.add(std::string_view(buffer, count));
-        return count;
-    }
-
-private:
-    dostext::ByteSource& source_;
-    CompilerLines& lines_;
-};
 
 // Where `part`, a view into `line`, begins in it.
 std::uint64_t columnOf(std::string_view part, std::string_view line) {
@@ -89,12 +74,11 @@ CheckResult checkConstants(dostext::ByteSource& header, const std::vector<Enumer
     CheckResult result;
     std::multimap<std::string, Known, std::less<>> byName;
     std::map<std::uint64_t, std::size_t> byLine;  // the line of an `enum` keyword
-    std::size_t valueIndex = 0;
     for (std::size_t e = 0; e < enumerations.size(); ++e) {
         byLine.emplace(enumerations[e].line, e);
-        for (const Enumerator& enumerator : enumerations[e].enumerators) {
-            byName.emplace(enumerator.name, Known{e, &enumerator, values.at(valueIndex++)});
-        }
+    }
+    for (const EnumeratorAt& each : everyEnumerator(enumerations)) {
+        byName.emplace(each.enumerator.name, Known{each.enumerationIndex, &each.enumerator, values.at(each.index)});
     }
     auto error = [&](std::uint64_t line, std::string text) {
         result.messages.push_back({line, true, std::move(text)});
@@ -103,7 +87,8 @@ CheckResult checkConstants(dostext::ByteSource& header, const std::vector<Enumer
     std::set<const Enumerator*> defined;
     std::set<std::size_t> converted;  // enumerations with a block of constgen's
     CompilerLines compilerLines;
-    MappedSource mapped(header, compilerLines);
+    // The map learns the header's bytes as constgen's reader takes them.
+    dostext::TeeSource mapped(header, compilerLines);
     std::vector<char> buffer(blockSize);
     dostext::DosReader reader(mapped, buffer.data(), buffer.size());
     dostext::LineReader lines(reader);
@@ -190,7 +175,7 @@ CheckResult checkConstants(dostext::ByteSource& header, const std::vector<Enumer
         }
         for (const Enumerator& enumerator : enumeration.enumerators) {
             if (defined.count(&enumerator) == 0) {
-                const std::uint64_t at = enumerator.line > 0 ? enumerator.line : enumeration.line;
+                const std::uint64_t at = enumeration.lineOf(enumerator);
                 error(at, enumerator.name + ": an enumerator that constgen writes no line for" +
                               (at > end ? " (behind a Ctrl-Z, where constgen's text ends)" : ""));
                 ++result.enumeratorsWithoutLine;
@@ -204,7 +189,8 @@ CheckResult checkConstants(dostext::ByteSource& header, const std::vector<Enumer
 
 std::uint64_t firstBlockLine(dostext::ByteSource& header, std::size_t blockSize) {
     CompilerLines compilerLines;
-    MappedSource mapped(header, compilerLines);
+    // The map learns the header's bytes as constgen's reader takes them.
+    dostext::TeeSource mapped(header, compilerLines);
     std::vector<char> buffer(blockSize);
     dostext::DosReader reader(mapped, buffer.data(), buffer.size());
     dostext::LineReader lines(reader);

@@ -20,20 +20,21 @@
 #include <vector>
 
 #include "byte_stream.h"
-#include "compiled_values.h"
 #include "preprocessed_enums.h"
 #include "text_limits.h"
+#include "values_object.h"
 
 namespace constgen_probe {
 
 // The compiler's line of every place in constgen's lines, learnt from the
 // header's bytes as they come. Memory grows with the lines (and the lone
 // carriage returns), not with their length.
-class CompilerLines {
+class CompilerLines : public dostext::ByteSink {
 public:
     // The header's next bytes, in order; those behind a Ctrl-Z change
     // nothing, as constgen never reads them.
     void add(std::string_view bytes);
+    void write(const char* data, std::size_t size) override { add(std::string_view(data, size)); }
 
     // The compiler's line of byte `column` of constgen's line `line` (both
     // counted from constgen's text, `line` from 1): a line constgen was

@@ -106,12 +106,9 @@ std::string listText(const EnumerationList& list) {
 }
 
 EnumerationList readList(dostext::ByteSource& source, const std::string& name) {
-    std::string text;
-    std::vector<char> block(std::size_t{64} * 1024);
-    while (std::size_t count = source.read(block.data(), block.size())) {
-        text.append(block.data(), count);
-    }
-    Lines lines(std::move(text), name);
+    dostext::StringSink text;
+    dostext::drain(source, text);
+    Lines lines(std::move(text.bytes), name);
     if (lines.next() != kFirstLine) {
         lines.fail();
     }

@@ -2,22 +2,12 @@
 
 #include <cstdio>
 #include <string_view>
-#include <vector>
 
-#include "compiled_values.h"
 #include "file_error.h"
+#include "fnv1a_hash.h"
 #include "system_file.h"
 
 namespace constgen_probe {
-
-HashingSource::HashingSource(dostext::ByteSource& source) : source_(source), hash_(kHashStart) {}
-
-std::size_t HashingSource::read(char* buffer, std::size_t capacity) {
-    std::size_t count = source_.read(buffer, capacity);
-    hash_ = identityOf(std::string_view(buffer, count), hash_);
-    size_ += count;
-    return count;
-}
 
 std::int64_t modificationTime(const std::string& name) {
     std::int64_t time = 0;
@@ -35,12 +25,10 @@ InputStamp stampOf(const std::string& name) {
         throw host::FileError(name, file.openError());
     }
     host::FileSource source(file.descriptor(), name);
-    HashingSource hashing(source);
-    std::vector<char> block(std::size_t{64} * 1024);
-    while (hashing.read(block.data(), block.size()) > 0) {
-    }
-    stamp.size = hashing.size();
-    stamp.hash = hashing.hash();
+    Fnv1aSink hash;
+    dostext::drain(source, hash);
+    stamp.size = hash.size();
+    stamp.hash = hash.hash();
     return stamp;
 }
 
@@ -84,15 +72,11 @@ std::string stampText(const Stamps& stamps) {
 }
 
 std::optional<Stamps> readStamps(dostext::ByteSource& source) {
-    std::string bytes;
-    char block[256];
-    while (std::size_t count = source.read(block, sizeof block)) {
-        bytes.append(block, count);
-        if (bytes.size() > std::size_t{1024} * 1024) {
-            return std::nullopt;
-        }
+    dostext::StringSink bytes;
+    if (!dostext::drain(source, bytes, std::uint64_t{1024} * 1024)) {
+        return std::nullopt;
     }
-    std::string_view text = bytes;
+    std::string_view text = bytes.bytes;
     Stamps stamps;
     std::optional<InputStamp> input;
     if (!skipped(text, "dosdefine-input ") || !(input = readNumbers(text)) || !skipped(text, "\n")) {

@@ -16,21 +16,7 @@ namespace constgen_probe {
 struct InputStamp {
     std::uint64_t size = 0;
     std::int64_t modified = 0;  // the file system's time, in its own units
-    std::uint64_t hash = 0;     // of the bytes (FNV-1a)
-};
-
-// Hands on the bytes of a source, hashing and counting them.
-class HashingSource : public dostext::ByteSource {
-public:
-    explicit HashingSource(dostext::ByteSource& source);
-    std::size_t read(char* buffer, std::size_t capacity) override;
-    std::uint64_t hash() const { return hash_; }
-    std::uint64_t size() const { return size_; }
-
-private:
-    dostext::ByteSource& source_;
-    std::uint64_t hash_;
-    std::uint64_t size_ = 0;
+    std::uint64_t hash = 0;     // of the bytes (fnv1a_hash.h)
 };
 
 // The file's modification time, taken before its bytes are read, so that a

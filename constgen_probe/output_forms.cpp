@@ -3,14 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "c_identifier.h"
+
 namespace constgen_probe {
-
-namespace {
-
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
 
 std::optional<OutputForm> outputFormNamed(std::string_view name) {
     if (name == "c") {
@@ -145,14 +140,7 @@ std::string nameProblem(OutputForm form, SourceLanguage language, std::string_vi
            " is a keyword of " + (cxx ? "C++" : "C") + ": OUTPUT can't define it";
 }
 
-bool isNamePrefix(std::string_view prefix) {
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (!isLetter(prefix[i]) && !(i > 0 && isDigit(prefix[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
+bool isNamePrefix(std::string_view prefix) { return prefix.empty() || constgen::isIdentifier(prefix); }
 
 std::string outputText(OutputForm form, std::string_view prefix, std::string_view guard,
                        const std::vector<Constant>& constants) {

@@ -17,7 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "compiled_values.h"
+#include "c_spelling.h"
+#include "preprocessed_enums.h"
 
 namespace constgen_probe {
 

@@ -51,7 +51,71 @@ struct Enumeration {
     // enumeration in a struct belongs to the file.
     std::string scope;
     std::vector<Enumerator> enumerators;
+
+    // The line of `enumerator`, one of these: where its name is spelt, else
+    // the enumeration's own.
+    std::uint64_t lineOf(const Enumerator& enumerator) const { return enumerator.line > 0 ? enumerator.line : line; }
 };
+
+// Every enumerator of `enumerations`, in order, with its index among them
+// all (the index of its value in the object):
+//   for (const EnumeratorAt& at : everyEnumerator(list.enumerations)) ...
+struct EnumeratorAt {
+    std::size_t index;
+    std::size_t enumerationIndex;  // of `enumeration` in the list
+    const Enumeration& enumeration;
+    const Enumerator& enumerator;
+
+    std::uint64_t line() const { return enumeration.lineOf(enumerator); }
+};
+
+class EveryEnumerator {
+public:
+    class Iterator {
+    public:
+        Iterator(const std::vector<Enumeration>& enumerations, std::size_t enumeration)
+            : enumerations_(&enumerations), enumeration_(enumeration) {
+            skipEmpty();
+        }
+        EnumeratorAt operator*() const {
+            const Enumeration& enumeration = (*enumerations_)[enumeration_];
+            return {index_, enumeration_, enumeration, enumeration.enumerators[enumerator_]};
+        }
+        Iterator& operator++() {
+            ++index_;
+            if (++enumerator_ == (*enumerations_)[enumeration_].enumerators.size()) {
+                enumerator_ = 0;
+                ++enumeration_;
+                skipEmpty();
+            }
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return enumeration_ != other.enumeration_; }
+
+    private:
+        void skipEmpty() {
+            while (enumeration_ < enumerations_->size() && (*enumerations_)[enumeration_].enumerators.empty()) {
+                ++enumeration_;
+            }
+        }
+
+        const std::vector<Enumeration>* enumerations_;
+        std::size_t enumeration_;
+        std::size_t enumerator_ = 0;
+        std::size_t index_ = 0;
+    };
+
+    explicit EveryEnumerator(const std::vector<Enumeration>& enumerations) : enumerations_(enumerations) {}
+    Iterator begin() const { return Iterator(enumerations_, 0); }
+    Iterator end() const { return Iterator(enumerations_, enumerations_.size()); }
+
+private:
+    const std::vector<Enumeration>& enumerations_;
+};
+
+inline EveryEnumerator everyEnumerator(const std::vector<Enumeration>& enumerations) {
+    return EveryEnumerator(enumerations);
+}
 
 // An enumeration of the header whose enumerators no program can name from
 // outside, or that is scoped: OUTPUT lacks it, and the build says so.

@@ -4,6 +4,9 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "c_spelling.h"
+#include "values_source.h"
+
 namespace constgen_probe {
 
 namespace {
@@ -66,10 +69,6 @@ std::string joined(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
-std::uint64_t lineOf(const Enumerator& enumerator, const Enumeration& enumeration) {
-    return enumerator.line > 0 ? enumerator.line : enumeration.line;
-}
-
 std::string lineDirective(std::uint64_t line, const std::string& file) {
     std::string directive = "#line " + std::to_string(line) + " " + file + "\n";
     if (line <= kOldLineLimit) {
@@ -116,27 +115,24 @@ std::string programCheckSource(std::string_view input, std::string_view outputNa
         std::string(kWarningsOfADifference) +
         (list.includedAs.empty() ? includeDirective(input).value_or("#error the header's name can't be included\n")
                                  : "#include <" + list.includedAs + ">\n");
-    std::size_t index = 0;
-    for (const Enumeration& enumeration : list.enumerations) {
-        for (const Enumerator& enumerator : enumeration.enumerators) {
-            const std::string x = constants ? "(" + list.expressions[index] + ")"
-                                            : "(" + enumeration.scope + universalName(enumerator.name) + ")";
-            const Value value = values[index];
-            const std::string shownValue = (value.negative ? "-" : "") + std::to_string(value.magnitude);
-            // What the compiler's error shows: OUTPUT, the name (the
-            // array's, when it is ASCII) and what went wrong.
-            const std::string name = identifierPart(enumerator.name) == enumerator.name ? enumerator.name : "name";
-            const std::string message = quotedForC(joined({outputName, " gives ", enumerator.name, " ", shownValue,
-                                                           ": the chain's compile and this one differ"}));
-            const std::string line = lineDirective(lineOf(enumerator, enumeration), linesOf);
-            const std::string condition = holds(x, value);
-            const std::string array = joined({"dosdefine_", std::to_string(index), "_", output, "_says_", name, "_is_",
-                                              value.negative ? "minus_" : "", std::to_string(value.magnitude),
-                                              "_where_the_chain_s_compile_and_this_one_differ"});
-            source += joined({kCxx11, line, "static_assert(", condition, ", ", message, ");\n#else\n", line,
-                              "typedef char ", array, "[(", condition, ") ? 1 : -1];\n#endif\n"});
-            ++index;
-        }
+    for (const EnumeratorAt& each : everyEnumerator(list.enumerations)) {
+        const Enumerator& enumerator = each.enumerator;
+        const std::size_t index = each.index;
+        const std::string x = constants ? "(" + list.expressions[index] + ")"
+                                        : "(" + each.enumeration.scope + universalName(enumerator.name) + ")";
+        const Value value = values[index];
+        // What the compiler's error shows: OUTPUT, the name (the array's,
+        // when it is ASCII) and what went wrong.
+        const std::string name = identifierPart(enumerator.name) == enumerator.name ? enumerator.name : "name";
+        const std::string message = quotedForC(joined(
+            {outputName, " gives ", enumerator.name, " ", shown(value), ": the chain's compile and this one differ"}));
+        const std::string line = lineDirective(each.line(), linesOf);
+        const std::string condition = holds(x, value);
+        const std::string array = joined({"dosdefine_", std::to_string(index), "_", output, "_says_", name, "_is_",
+                                          value.negative ? "minus_" : "", std::to_string(value.magnitude),
+                                          "_where_the_chain_s_compile_and_this_one_differ"});
+        source += joined({kCxx11, line, "static_assert(", condition, ", ", message, ");\n#else\n", line,
+                          "typedef char ", array, "[(", condition, ") ? 1 : -1];\n#endif\n"});
     }
     return source;
 }

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "compiled_values.h"
 #include "enumeration_list.h"
+#include "values_object.h"
 
 namespace constgen_probe {
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "compiled_values.h"
 #include "constants_check.h"
 #include "fuzz_input.h"
 #include "memory_streams.h"
 #include "preprocessed_enums.h"
 #include "text_models.h"
+#include "values_object.h"
 
 namespace {
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace dostext {
@@ -28,6 +30,44 @@ class DiscardingSink : public ByteSink {
 public:
     void write(const char* /*data*/, std::size_t /*size*/) override {}
 };
+
+// Bytes kept in memory, as a sink.
+class StringSink : public ByteSink {
+public:
+    void write(const char* data, std::size_t size) override { bytes.append(data, size); }
+    std::string bytes;
+};
+
+// Hands on the bytes of `source` as they are read, and a copy of each block
+// to `copy`, before the reader sees it.
+class TeeSource : public ByteSource {
+public:
+    TeeSource(ByteSource& source, ByteSink& copy) : source_(source), copy_(copy) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        const std::size_t count = source_.read(buffer, capacity);
+        copy_.write(buffer, count);
+        return count;
+    }
+
+private:
+    ByteSource& source_;
+    ByteSink& copy_;
+};
+
+// Reads `source` to its end, handing every byte to `sink`; stops and returns
+// false once more than `limit` bytes have come.
+inline bool drain(ByteSource& source, ByteSink& sink, std::uint64_t limit = UINT64_MAX) {
+    char block[16384];
+    std::uint64_t total = 0;
+    while (std::size_t count = source.read(block, sizeof block)) {
+        total += count;
+        if (total > limit) {
+            return false;
+        }
+        sink.write(block, count);
+    }
+    return true;
+}
 
 // Bytes already in memory, as a source; the caller keeps them alive.
 class MemorySource : public ByteSource {

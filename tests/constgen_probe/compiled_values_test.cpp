@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "compiled_values.h"
+#include "c_spelling.h"
 #include "memory_streams.h"
 #include "named_cases.h"
 #include "process.h"
+#include "values_object.h"
+#include "values_source.h"
 
 namespace {
 

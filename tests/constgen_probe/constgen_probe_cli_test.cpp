@@ -316,7 +316,9 @@ TEST(ConstgenProbeChain, ConstantsOfAnyIntegerConstantExpression) {
     writeFile(constants, "A 1\nA 2\n");
     RunResult twice = chain.prepare();
     EXPECT_EQ(twice.exitStatus, 1);
-    EXPECT_EQ(twice.standardError.rfind(constants + ":2: error: A is given twice, at line 1 and here\r\n", 0), 0u)
+    EXPECT_EQ(twice.standardError.rfind(
+                  constants + ":2: error: A is given twice, at line 1 and here: OUTPUT can hold only one\r\n", 0),
+              0u)
         << twice.standardError;
 }
 

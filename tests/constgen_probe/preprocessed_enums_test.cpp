@@ -731,4 +731,21 @@ TEST(PreprocessedEnums, MarksTheNameAfterACommaTheRuleCantTell) {
     EXPECT_EQ(marks, "CMP AFTER? PLAIN LAST ");
 }
 
+// The one walk over every enumerator: its index among them all (its value's
+// in the object), its enumeration's, and its line, past enumerations that
+// have none.
+TEST(EveryEnumerator, IndexesEachAndSkipsEmptyEnumerations) {
+    const std::vector<constgen_probe::Enumeration> enumerations = {
+        {3, "", {{"A", 4}, {"B", 0}}}, {7, "", {}}, {9, "", {}}, {11, "n::", {{"C", 12}}}, {13, "", {}}};
+    std::vector<std::string> walked;
+    for (const constgen_probe::EnumeratorAt& each : constgen_probe::everyEnumerator(enumerations)) {
+        walked.push_back(std::to_string(each.index) + " " + std::to_string(each.enumerationIndex) + " " +
+                         each.enumeration.scope + each.enumerator.name + " " + std::to_string(each.line()));
+    }
+    EXPECT_EQ(walked, (std::vector<std::string>{"0 0 A 4", "1 0 B 3", "2 3 n::C 12"}));
+    const std::vector<constgen_probe::Enumeration> none = {{1, "", {}}};
+    const constgen_probe::EveryEnumerator nothing = constgen_probe::everyEnumerator(none);
+    EXPECT_FALSE(nothing.begin() != nothing.end());
+}
+
 }  // namespace
