@@ -174,11 +174,16 @@
 # OUTPUT again, and a bad line fails the build at that line): one
 # "NAME expression" a line, DOS text, a line whose first non-blank character
 # is "#" a comment, blank lines skipped, the rest of a line after NAME the
-# expression whole. A NAME that is no identifier, or is given twice, fails.
-# The expressions are expanded with INPUT's macros and compiled on the same
-# chain as the enumerators: one that is no integer constant (a variable, 1.5)
-# fails the build with one error at its own line (of CONSTANTS_FILE, or of
-# the list the function writes), and so does a value of a type wider than 64
+# expression whole; C's comments, // and /* ... */ (across lines too), are
+# comments there, but inside a string or character constant. A NAME that is
+# no identifier, or is given twice, fails. The expressions are expanded with
+# INPUT's macros and compiled on the same chain as the enumerators, each
+# once: one that gives no value fails the build with one error at its own
+# line (of CONSTANTS_FILE, or of the list the function writes) and, where the
+# compiler tells, its column: "NAME: not an integer constant expression" (a
+# variable, 1.5), two expressions (a comma at the top, a macro's), offsetof
+# without <stddef.h>, brackets that do not pair; an undeclared type fails at
+# its line, naming what WITH lends. So does a value of a type wider than 64
 # bits (unsigned __int128, Clang's _BitInt(65) and wider), which would come
 # back cut; Clang's _BitInt of 64 bits or fewer is an integer like any other.
 #
