@@ -1,499 +1,23 @@
 #include "preprocessed_enums.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cstddef>
-#include <cstring>
 #include <deque>
 #include <optional>
 #include <set>
 #include <utility>
 
+#include "preprocessed_tokens.h"
+
 namespace constgen_probe {
 
 namespace {
-
-enum class Kind { Identifier, Number, Literal, Punctuator };
-
-// Every token keeps its text, as far as kLongestName: a specialisation's
-// arguments are spelt from them. Digraphs are spelt as the punctuators they
-// stand for.
-struct Token {
-    Kind kind = Kind::Punctuator;
-    std::string text;
-    bool inHeader = false;
-    std::uint64_t line = 0;
-};
 
 Token punctuator(const char* text) {
     Token token;
     token.text = text;
     return token;
 }
-
-bool isSpace(int c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r'; }
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
-bool isHexDigit(int c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-int hexValue(int c) { return isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10; }
-// Bytes outside ASCII are taken as letters: UTF-8 names are the compiler's to
-// judge, not ours.
-bool startsName(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' || c >= 0x80; }
-bool continuesName(int c) { return startsName(c) || isDigit(c); }
-
-void appendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// The name in a line marker's string literal, its escapes undone as the
-// compiler made them (a backslash before any byte, octal for the rest).
-std::string unescapedName(std::string_view quoted) {
-    std::string name;
-    for (std::size_t i = 0; i < quoted.size(); ++i) {
-        char c = quoted[i];
-        if (c != '\\' || i + 1 == quoted.size()) {
-            name += c;
-            continue;
-        }
-        c = quoted[++i];
-        if (c >= '0' && c <= '7') {
-            int value = 0;
-            for (int digits = 0; digits < 3 && i < quoted.size() && quoted[i] >= '0' && quoted[i] <= '7'; ++digits) {
-                value = value * 8 + (quoted[i++] - '0');
-            }
-            --i;
-            name += static_cast<char>(value);
-        } else if (c == 'n') {
-            name += '\n';
-        } else if (c == 't') {
-            name += '\t';
-        } else {
-            name += c;
-        }
-    }
-    return name;
-}
-
-// The bytes of a source, a few at a time, through a fixed buffer.
-class Characters {
-public:
-    explicit Characters(dostext::ByteSource& source) : source_(source), buffer_(std::size_t{64} * 1024) {}
-
-    // The byte `ahead` places on (at most 16), or -1 past the end.
-    int peek(std::size_t ahead = 0) {
-        if (at_ + ahead >= end_ && !refill(ahead)) {
-            return -1;
-        }
-        return static_cast<unsigned char>(buffer_[at_ + ahead]);
-    }
-    void advance(std::size_t count = 1) { at_ = std::min(end_, at_ + count); }
-
-private:
-    bool refill(std::size_t ahead) {
-        std::memmove(buffer_.data(), buffer_.data() + at_, end_ - at_);
-        end_ -= at_;
-        at_ = 0;
-        while (!ended_ && end_ <= ahead) {
-            std::size_t count = source_.read(buffer_.data() + end_, buffer_.size() - end_);
-            ended_ = count == 0;
-            end_ += count;
-        }
-        return end_ > ahead;
-    }
-
-    dostext::ByteSource& source_;
-    std::vector<char> buffer_;
-    std::size_t at_ = 0;
-    std::size_t end_ = 0;
-    bool ended_ = false;
-};
-
-// Only so much of a token's text is kept: no compiler's enumerator is
-// longer, and a gigabyte of letters (or of a string) must not take a
-// gigabyte. A name cut short is no enumerator's, nor a scope spelt from a
-// literal cut short any class's, and the compiler says so when it is tried.
-constexpr std::size_t kLongestName = std::size_t{64} * 1024;
-
-bool isStringPrefix(std::string_view word) { return word == "L" || word == "u" || word == "U" || word == "u8"; }
-bool isRawPrefix(std::string_view word) {
-    return word == "R" || word == "LR" || word == "uR" || word == "UR" || word == "u8R";
-}
-
-class Lexer {
-public:
-    Lexer(dostext::ByteSource& source, std::string_view header) : in_(source), header_(header) {}
-
-    // The next token, or false at the end of the text.
-    bool next(Token& token) {
-        for (int c = in_.peek(); c >= 0; c = in_.peek()) {
-            if (c == '\n') {
-                ++line_;
-                in_.advance();
-                lineStart_ = true;
-            } else if (isSpace(c)) {
-                in_.advance();
-            } else if (lineStart_ && (c == '#' || (c == '%' && in_.peek(1) == ':'))) {
-                in_.advance(c == '#' ? 1 : 2);
-                directive();
-            } else if (c == '/' && in_.peek(1) == '*') {
-                blockComment();
-            } else if (c == '/' && in_.peek(1) == '/') {
-                skipLine();
-            } else {
-                lineStart_ = false;
-                read(token);
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    void skipLine() {
-        while (in_.peek() >= 0 && in_.peek() != '\n') {
-            in_.advance();
-        }
-    }
-
-    void blockComment() {
-        in_.advance(2);
-        for (int c = in_.peek(); c >= 0 && !(c == '*' && in_.peek(1) == '/'); c = in_.peek()) {
-            line_ += c == '\n' ? 1 : 0;
-            in_.advance();
-        }
-        in_.advance(2);
-    }
-
-    // "# 12 "name" flags" (GCC, Clang) or "#line 12 "name"": the next line is
-    // line 12, as the compiler counts it. Any other directive left in the
-    // output (#pragma, #ident) is passed over. Only a marker's first bytes
-    // are kept: a name longer than any path is no header's.
-    void directive() {
-        constexpr std::size_t kKept = 8192;
-        std::string rest;
-        for (; in_.peek() >= 0 && in_.peek() != '\n'; in_.advance()) {
-            if (rest.size() < kKept) {
-                rest += static_cast<char>(in_.peek());
-            }
-        }
-        std::size_t i = 0;
-        auto skipBlanks = [&] {
-            while (i < rest.size() && isSpace(rest[i])) {
-                ++i;
-            }
-        };
-        skipBlanks();
-        if (rest.compare(i, 4, "line") == 0) {
-            i += 4;
-            skipBlanks();
-        }
-        if (i >= rest.size() || !isDigit(rest[i])) {
-            return;
-        }
-        std::uint64_t number = 0;
-        while (i < rest.size() && isDigit(rest[i])) {
-            number = number * 10 + static_cast<std::uint64_t>(rest[i++] - '0');
-        }
-        skipBlanks();
-        if (i < rest.size() && rest[i] == '"') {
-            std::size_t close = ++i;
-            while (close < rest.size() && rest[close] != '"') {
-                close += rest[close] == '\\' ? 2 : 1;
-            }
-            const bool names =
-                unescapedName(std::string_view(rest).substr(i, std::min(close, rest.size()) - i)) == header_;
-            bool enters = false;
-            bool leaves = false;
-            for (i = close + 1; i < rest.size();) {
-                skipBlanks();
-                const std::size_t flag = i;
-                while (i < rest.size() && !isSpace(rest[i])) {
-                    ++i;
-                }
-                enters = enters || rest.compare(flag, i - flag, "1") == 0;
-                leaves = leaves || rest.compare(flag, i - flag, "2") == 0;
-            }
-            marker(names, enters, leaves);
-        } else {
-            fileStart_ = false;
-        }
-        // The line feed that ends the directive adds the one.
-        line_ = number - 1;
-    }
-
-    // Whose text follows a marker that names the header or not. Flag 1 enters
-    // an included file, flag 2 returns from it, a marker with neither is a
-    // #line (or the compiler's resync) in the same file: what stands at the
-    // header's own depth is the header's, whatever name a #line gives it, and
-    // a #line in another file makes nothing the header's. The header's text
-    // begins where a flag 1 names it, or the text's first marker (the main
-    // file's) does, or the #line that a file the main file includes begins
-    // with does: that file is a copy of the header, under its name.
-    void marker(bool names, bool enters, bool leaves) {
-        if (!markerSeen_) {
-            markerSeen_ = true;
-            mine_[0] = names && !enters;
-        }
-        if (enters) {
-            ++depth_;
-            if (depth_ < kTrackedDepth) {
-                mine_[depth_] = names;
-            }
-            fileStart_ = true;
-        } else if (leaves) {
-            if (depth_ > 0 && depth_ < kTrackedDepth) {
-                mine_[depth_] = false;
-            }
-            depth_ -= depth_ > 0 ? 1 : 0;  // a return from the main file leaves it where it is
-            fileStart_ = false;
-        } else {
-            if (fileStart_ && names && depth_ == 1 && !mine_[0]) {
-                mine_[1] = true;
-            }
-            fileStart_ = false;
-        }
-        inHeader_ = depth_ < kTrackedDepth && mine_[depth_];
-    }
-
-    void read(Token& token) {
-        fileStart_ = false;
-        token.inHeader = inHeader_;
-        token.line = line_;
-        token.text.clear();
-        const int c = in_.peek();
-        std::uint32_t code = 0;
-        if (startsName(c) || universalName(code) > 0) {
-            name(token);
-        } else if (isDigit(c) || (c == '.' && isDigit(in_.peek(1)))) {
-            number(token);
-            token.kind = Kind::Number;
-        } else if (c == '"' || c == '\'') {
-            literal(token, false);
-            token.kind = Kind::Literal;
-        } else {
-            punctuator(token);
-        }
-    }
-
-    // The length of the universal character name at the reader (\u and four
-    // hex digits, \U and eight), with its code point, when it names a
-    // character an identifier can hold outside ASCII; else 0. A backslash
-    // that begins none ends the name and stands alone, undecoded: a name
-    // taken so is then the compiler's error, not a guess of ours.
-    std::size_t universalName(std::uint32_t& code) {
-        if (in_.peek() != '\\') {
-            return 0;
-        }
-        const int letter = in_.peek(1);
-        const std::size_t digits = letter == 'u' ? 4 : letter == 'U' ? 8 : 0;
-        if (digits == 0) {
-            return 0;
-        }
-        code = 0;
-        for (std::size_t i = 0; i < digits; ++i) {
-            const int c = in_.peek(2 + i);
-            if (!isHexDigit(c) || code > 0x10FFFF) {
-                return 0;
-            }
-            code = code * 16 + static_cast<std::uint32_t>(hexValue(c));
-        }
-        const bool valid = code >= 0x80 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-        return valid ? 2 + digits : 0;
-    }
-
-    // A name in UTF-8, GCC's universal character names decoded, so that it
-    // reads as Clang writes it; or a literal's prefix (L, u8, R, ...).
-    void name(Token& token) {
-        for (;;) {
-            const int c = in_.peek();
-            std::uint32_t code = 0;
-            std::size_t length = 0;
-            if (continuesName(c)) {
-                keep(token, c);
-                in_.advance();
-            } else if ((length = universalName(code)) > 0) {
-                std::string bytes;
-                appendUtf8(bytes, code);
-                for (char byte : bytes) {
-                    keep(token, static_cast<unsigned char>(byte));
-                }
-                in_.advance(length);
-            } else {
-                break;
-            }
-        }
-        const int c = in_.peek();
-        if ((c == '"' && isRawPrefix(token.text)) || ((c == '"' || c == '\'') && isStringPrefix(token.text))) {
-            literal(token, c == '"' && isRawPrefix(token.text));
-            token.kind = Kind::Literal;
-            return;
-        }
-        token.kind = Kind::Identifier;
-    }
-
-    // One punctuator, of those the parser tells apart by more than their
-    // first byte; a lone ">" even where ">>" shifts, as a template argument
-    // list may end so.
-    void punctuator(Token& token) {
-        token.kind = Kind::Punctuator;
-        const int c = in_.peek();
-        const int next = in_.peek(1);
-        auto spell = [&](const char* text, std::size_t length) {
-            token.text = text;
-            in_.advance(length);
-        };
-        if (c == '<' && next == '%') {
-            spell("{", 2);
-        } else if (c == '%' && next == '>') {
-            spell("}", 2);
-        } else if (c == '<' && next == ':') {
-            // "<::" is "<" and "::" unless a colon or ">" follows it.
-            const int fourth = in_.peek(3);
-            if (in_.peek(2) == ':' && fourth != ':' && fourth != '>') {
-                spell("<", 1);
-            } else {
-                spell("[", 2);
-            }
-        } else if (c == ':' && next == '>') {
-            spell("]", 2);
-        } else if (c == '%' && next == ':') {
-            spell("#", 2);
-        } else if (c == '<' && next == '=' && in_.peek(2) == '>') {
-            spell("<=>", 3);
-        } else {
-            // A compound assignment is one token, so that "operator^=" has no "=".
-            for (const char* triple : {"<<="}) {
-                if (c == triple[0] && next == triple[1] && in_.peek(2) == triple[2]) {
-                    spell(triple, 3);
-                    return;
-                }
-            }
-            for (const char* pair :
-                 {"::", "->", "<<", "<=", ">=", "==", "!=", "+=", "-=", "*=", "/=", "%=", "^=", "&=", "|="}) {
-                if (c == pair[0] && next == pair[1]) {
-                    spell(pair, 2);
-                    return;
-                }
-            }
-            token.text.assign(1, static_cast<char>(c));
-            in_.advance();
-        }
-    }
-
-    // A byte of the token at the reader, kept while it is short enough.
-    static void keep(Token& token, int c) {
-        if (token.text.size() < kLongestName) {
-            token.text += static_cast<char>(c);
-        }
-    }
-
-    void number(Token& token) {
-        int before = in_.peek();
-        keep(token, before);
-        in_.advance();  // a digit, or the point before one
-        for (int c = in_.peek(); c >= 0; c = in_.peek()) {
-            bool signedExponent =
-                (c == '+' || c == '-') && (before == 'e' || before == 'E' || before == 'p' || before == 'P');
-            if (c == '\'' && continuesName(in_.peek(1))) {
-                keep(token, c);
-                in_.advance();  // a digit separator
-                c = in_.peek();
-            } else if (!signedExponent && !continuesName(c) && c != '.') {
-                return;
-            }
-            before = c;
-            keep(token, c);
-            in_.advance();
-        }
-    }
-
-    // A string or character literal, which the preprocessor keeps on one
-    // line; a raw string runs to its delimiter over any number of lines.
-    // Those lines are counted, as GCC's output needs; Clang 14 counts them
-    // not and writes as many blank lines after the string, so that in its
-    // output the lines that follow read that many too far, up to the next
-    // marker. Only the lines reported move, never what is found.
-    void literal(Token& token, bool raw) {
-        const int quote = in_.peek();
-        keep(token, quote);
-        in_.advance();
-        if (raw) {
-            // The delimiter, at most 16 bytes before the "(" of the body. A
-            // line feed is one of them: no compiler takes it, but a delimiter
-            // spliced over two lines then ends where its copy does, and
-            // nothing inside is read as code. Without the "(" the string is
-            // read as one that is not raw, none of it passed over.
-            constexpr std::size_t kLongestDelimiter = 16;
-            std::size_t length = 0;
-            while (length <= kLongestDelimiter && in_.peek(length) >= 0 && in_.peek(length) != '(') {
-                ++length;
-            }
-            if (length <= kLongestDelimiter && in_.peek(length) == '(') {
-                std::string closing = ")";
-                for (; length > 0; --length) {
-                    const int c = in_.peek();
-                    closing += static_cast<char>(c);
-                    keep(token, c);
-                    line_ += c == '\n' ? 1 : 0;
-                    in_.advance();
-                }
-                closing += '"';
-                std::string last;  // the bytes read most recently, as long as `closing`
-                for (int c = in_.peek(); c >= 0; c = in_.peek()) {
-                    keep(token, c);
-                    in_.advance();
-                    line_ += c == '\n' ? 1 : 0;
-                    last += static_cast<char>(c);
-                    if (last.size() > closing.size()) {
-                        last.erase(0, 1);
-                    }
-                    if (last == closing) {
-                        return;
-                    }
-                }
-                return;
-            }
-        }
-        for (int c = in_.peek(); c >= 0 && c != quote && c != '\n'; c = in_.peek()) {
-            keep(token, c);
-            if (c == '\\' && in_.peek(1) != '\n' && in_.peek(1) >= 0) {
-                keep(token, in_.peek(1));
-                in_.advance();
-            }
-            in_.advance();
-        }
-        if (in_.peek() == quote) {
-            keep(token, quote);
-            in_.advance();
-        }
-    }
-
-    Characters in_;
-    std::string header_;
-    std::uint64_t line_ = 1;
-    // See marker(). Includes nest no deeper than kTrackedDepth (no compiler
-    // allows more than 200); a file deeper still is not the header's.
-    static constexpr std::size_t kTrackedDepth = 256;
-    std::uint64_t depth_ = 0;
-    std::bitset<kTrackedDepth> mine_;  // at each depth open: whether its text is the header's
-    bool markerSeen_ = false;
-    bool fileStart_ = false;  // a file was entered, and nothing of it read yet
-    bool inHeader_ = false;
-    bool lineStart_ = true;
-};
 
 // The reasons an enumeration is left out, as the manual lists them.
 constexpr const char* kScoped = "scoped";
@@ -567,7 +91,7 @@ struct Head {
 };
 
 bool isText(const Token& token, std::string_view text) {
-    return (token.kind == Kind::Punctuator || token.kind == Kind::Identifier) && token.text == text;
+    return (token.kind == TokenKind::Punctuator || token.kind == TokenKind::Identifier) && token.text == text;
 }
 
 bool isAttributeWord(std::string_view word) {
@@ -583,7 +107,7 @@ bool takesOperand(const Token& token) {
         "typeof",        "__typeof__",  "__typeof",      "sizeof",         "alignof",  "_Alignof",
         "__alignof__",   "__alignof",   "static_assert", "_Static_assert", "noexcept", "throw",
         "asm",           "__asm",       "__asm__",       "_Generic"};
-    if (token.kind != Kind::Identifier) {
+    if (token.kind != TokenKind::Identifier) {
         return false;
     }
     return std::find(std::begin(kWords), std::end(kWords), token.text) != std::end(kWords) ||
@@ -598,10 +122,10 @@ bool opensLambda(const Token& last, bool arrow) {
 }
 
 std::string spelling(const Token& token) {
-    if (token.kind == Kind::Number) {
+    if (token.kind == TokenKind::Number) {
         return "a number";
     }
-    if (token.kind == Kind::Literal) {
+    if (token.kind == TokenKind::Literal) {
         return "a literal";
     }
     return "`" + token.text + "`";
@@ -651,7 +175,7 @@ private:
     }
     bool isName(std::size_t ahead) {
         const Token* token = peek(ahead);
-        return token != nullptr && token->kind == Kind::Identifier;
+        return token != nullptr && token->kind == TokenKind::Identifier;
     }
     bool isClassKey(std::size_t ahead) {
         return is(ahead, "struct") || is(ahead, "union") || (cxx_ && is(ahead, "class"));
@@ -676,7 +200,7 @@ private:
     std::size_t pastBalanced(std::size_t ahead) {
         int depth = 0;
         for (const Token* token = peek(ahead); token != nullptr; token = peek(++ahead)) {
-            if (token->kind != Kind::Punctuator) {
+            if (token->kind != TokenKind::Punctuator) {
                 continue;
             }
             if (token->text == "(" || token->text == "[" || token->text == "{") {
@@ -693,7 +217,7 @@ private:
         int depth = 0;
         int angles = 0;
         for (const Token* token = peek(ahead); token != nullptr; token = peek(++ahead)) {
-            const std::string& t = token->kind == Kind::Punctuator ? token->text : std::string();
+            const std::string& t = token->kind == TokenKind::Punctuator ? token->text : std::string();
             if (t == "(" || t == "[" || t == "{") {
                 ++depth;
             } else if (t == ")" || t == "]" || t == "}") {
@@ -721,8 +245,8 @@ private:
             if (token == nullptr) {
                 break;
             }
-            const bool word = token->kind != Kind::Punctuator;
-            if (previous != nullptr && ((word && previous->kind != Kind::Punctuator) ||
+            const bool word = token->kind != TokenKind::Punctuator;
+            if (previous != nullptr && ((word && previous->kind != TokenKind::Punctuator) ||
                                         (isText(*previous, "<") && token->text.rfind(':', 0) == 0))) {
                 text += ' ';
             }
@@ -736,7 +260,7 @@ private:
     std::size_t pastAttributes(std::size_t ahead) {
         for (;;) {
             const Token* token = peek(ahead);
-            if (token != nullptr && token->kind == Kind::Identifier && isAttributeWord(token->text) &&
+            if (token != nullptr && token->kind == TokenKind::Identifier && isAttributeWord(token->text) &&
                 is(ahead + 1, "(")) {
                 ahead = pastBalanced(ahead + 1);
             } else if (is(ahead, "[") && is(ahead + 1, "[")) {
@@ -754,8 +278,8 @@ private:
         int angles = 0;
         bool afterName = false;
         for (const Token* token = peek(ahead); token != nullptr; token = peek(++ahead)) {
-            const bool name = token->kind == Kind::Identifier;
-            const std::string& t = token->kind == Kind::Punctuator ? token->text : std::string();
+            const bool name = token->kind == TokenKind::Identifier;
+            const std::string& t = token->kind == TokenKind::Punctuator ? token->text : std::string();
             if (t == "(" || t == "[" || (t == "{" && (depth > 0 || angles > 0))) {
                 ++depth;
             } else if (t == ")" || t == "]" || t == "}") {
@@ -800,7 +324,7 @@ private:
         if (first == nullptr) {
             return unreadable("it runs past the text's end or " + std::to_string(kLookahead) + " tokens");
         }
-        if (first->kind != Kind::Identifier && !is(i, "::") && !is(i, "{") && !is(i, ":")) {
+        if (first->kind != TokenKind::Identifier && !is(i, "::") && !is(i, "{") && !is(i, ":")) {
             return unreadable(spelling(*first) + " after the keyword");
         }
         const bool global = is(i, "::");
@@ -849,11 +373,11 @@ private:
     // What may follow `enum NAME` where it names a type: a declarator, a
     // closing bracket, or the end of the declaration.
     static bool continuesUse(const Token& token) {
-        if (token.kind == Kind::Identifier) {
+        if (token.kind == TokenKind::Identifier) {
             return true;
         }
         static constexpr std::string_view kAllowed[] = {"*", "&", "(", ")", ",", ";", "[", "]", ">", "=", "."};
-        return token.kind == Kind::Punctuator &&
+        return token.kind == TokenKind::Punctuator &&
                std::find(std::begin(kAllowed), std::end(kAllowed), token.text) != std::end(kAllowed);
     }
 
@@ -944,7 +468,7 @@ private:
                 take();
                 return;
             }
-            if (token->kind != Kind::Identifier) {
+            if (token->kind != TokenKind::Identifier) {
                 unreadableBody(keyword, spelling(*token) + " where an enumerator's name belongs");
                 return;
             }
@@ -1011,7 +535,7 @@ private:
                 last = punctuator("}");
                 continue;
             }
-            if (cxx_ && is(0, "<") && last.kind == Kind::Identifier) {
+            if (cxx_ && is(0, "<") && last.kind == TokenKind::Identifier) {
                 ++angles;
             } else if (cxx_ && is(0, ">") && angles > 0) {
                 --angles;
@@ -1049,8 +573,8 @@ private:
         int angles = 0;
         bool afterName = false;
         for (const Token* token = peek(ahead); token != nullptr; token = peek(++ahead)) {
-            const bool name = token->kind == Kind::Identifier;
-            const std::string& t = token->kind == Kind::Punctuator ? token->text : std::string();
+            const bool name = token->kind == TokenKind::Identifier;
+            const std::string& t = token->kind == TokenKind::Punctuator ? token->text : std::string();
             if (t == "(" || t == "[" || t == "{") {
                 ++depth;
             } else if (t == ")" || t == "]" || t == "}") {
@@ -1087,7 +611,7 @@ private:
             if (token == nullptr) {
                 break;
             }
-            const std::string& t = token->kind == Kind::Punctuator ? token->text : std::string();
+            const std::string& t = token->kind == TokenKind::Punctuator ? token->text : std::string();
             if (t == "{" && cxx_ && opensLambda(last, arrow)) {
                 take();
                 skip(true, leftOut(lambdaReason));
@@ -1130,7 +654,7 @@ private:
                 }
                 continue;
             }
-            const std::string& t = token->kind == Kind::Punctuator ? token->text : std::string();
+            const std::string& t = token->kind == TokenKind::Punctuator ? token->text : std::string();
             // A body counts only braces, so that a stray bracket can't end it.
             const bool counted = !body || t == "{" || t == "}";
             if (counted && (t == "(" || t == "[" || t == "{")) {
@@ -1228,7 +752,7 @@ private:
                     head.arrow = true;
                 } else if (cxx_ && head.empty && isText(token, "using")) {
                     head.alias = true;
-                } else if (head.alias && head.aliasName.empty() && token.kind == Kind::Identifier) {
+                } else if (head.alias && head.aliasName.empty() && token.kind == TokenKind::Identifier) {
                     head.aliasName = token.text;
                 } else if (isText(token, "typedef")) {
                     head.typedefName = true;
@@ -1244,7 +768,7 @@ private:
     bool declaresParameters(const Head& head) {
         const Token* token = peek(0);
         if (!head.parameters || head.initialiser || !isText(head.last, ")") || token == nullptr ||
-            token->kind != Kind::Identifier || isAttributeWord(token->text)) {
+            token->kind != TokenKind::Identifier || isAttributeWord(token->text)) {
             return false;
         }
         return token->text != "asm" && token->text != "__asm" && token->text != "__asm__";
@@ -1310,7 +834,7 @@ private:
         if (is(0, "namespace") || (is(0, "inline") && is(1, "namespace"))) {
             return namespaceDefinition(here);
         }
-        if (is(0, "extern") && peek(1) != nullptr && peek(1)->kind == Kind::Literal && is(2, "{")) {
+        if (is(0, "extern") && peek(1) != nullptr && peek(1)->kind == TokenKind::Literal && is(2, "{")) {
             drop(3);
             declarations(here, true);  // a linkage block names nothing
             return true;
@@ -1519,7 +1043,7 @@ private:
                 last = punctuator("}");
                 continue;
             }
-            if (is(0, "<") && last.kind == Kind::Identifier) {
+            if (is(0, "<") && last.kind == TokenKind::Identifier) {
                 ++angles;
             } else if (is(0, ">") && angles > 0) {
                 --angles;
@@ -1553,7 +1077,7 @@ private:
     // operator's operand, an array's bound.
     void parenthesised(const Context& here, Head& head) {
         const bool parameters = is(0, "(") && !head.initialiser && !head.empty && !takesOperand(head.last) &&
-                                head.last.kind != Kind::Number && head.last.kind != Kind::Literal;
+                                head.last.kind != TokenKind::Number && head.last.kind != TokenKind::Literal;
         const Placement enums = parameters && !cxx_ ? failure(kInParameters) : inExpression();
         Token last = group(enums, reasonIn(here, kInFunction), head.last, head.arrow);
         head.parameters = head.parameters || parameters;
@@ -1567,7 +1091,7 @@ private:
         const Placement expression = inExpression();
         const char* lambdaReason = reasonIn(here, kInFunction);
         const bool memberInitialiser =
-            head.memberInitialisers && (head.last.kind == Kind::Identifier || isText(head.last, ">"));
+            head.memberInitialisers && (head.last.kind == TokenKind::Identifier || isText(head.last, ">"));
         if (head.initialiser || memberInitialiser) {
             group(expression, lambdaReason, head.last, head.arrow);
             return false;
