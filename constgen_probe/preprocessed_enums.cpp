@@ -131,6 +131,60 @@ std::string spelling(const Token& token) {
     return "`" + token.text + "`";
 }
 
+// The brackets a walk over tokens stands in; every walk counts them so.
+// (), [] and {} count by their depth alone: memory must not grow with a
+// text's nesting, and a closer of the wrong kind is the compiler's error.
+// At depth 0 the angle brackets of template arguments count too, which a "<"
+// opens only after a name: after a number or a bracket it compares.
+class Brackets {
+public:
+    // What a token does to the depth. A closer with none open is the
+    // enclosing walk's: it changes nothing.
+    enum class Move { Opens, Closes, Unopened, Other };
+
+    // In a body, after its brace: only braces count, so that a stray bracket
+    // can't end it.
+    static Brackets inBody() {
+        Brackets brackets;
+        brackets.bracesOnly_ = true;
+        brackets.depth_ = 1;
+        return brackets;
+    }
+
+    // Takes in the token at the walk's point, or the last one of what the
+    // walk passed whole (a group, a body), which leaves the depth as it was.
+    Move step(const Token& token) {
+        const std::string_view t = token.punctuation();
+        const bool afterName = std::exchange(afterName_, token.kind == TokenKind::Identifier);
+        if (t == "{" || (!bracesOnly_ && (t == "(" || t == "["))) {
+            ++depth_;
+            return Move::Opens;
+        }
+        if (t == "}" || (!bracesOnly_ && (t == ")" || t == "]"))) {
+            if (depth_ == 0) {
+                return Move::Unopened;
+            }
+            --depth_;
+            return Move::Closes;
+        }
+        if (depth_ == 0 && t == "<" && afterName) {
+            ++angles_;
+        } else if (depth_ == 0 && t == ">" && angles_ > 0) {
+            --angles_;
+        }
+        return Move::Other;
+    }
+
+    std::size_t depth() const { return depth_; }
+    std::size_t angles() const { return angles_; }  // open at depth 0
+
+private:
+    bool bracesOnly_ = false;
+    std::size_t depth_ = 0;
+    std::size_t angles_ = 0;
+    bool afterName_ = false;
+};
+
 // An `enum` keyword and what follows it, up to the brace of its body if it
 // has one.
 struct EnumHead {
@@ -198,38 +252,25 @@ private:
 
     // Past a balanced (...), [...] or {...} that starts `ahead` places on.
     std::size_t pastBalanced(std::size_t ahead) {
-        int depth = 0;
+        Brackets brackets;
         for (const Token* token = peek(ahead); token != nullptr; token = peek(++ahead)) {
-            if (token->kind != TokenKind::Punctuator) {
-                continue;
-            }
-            if (token->text == "(" || token->text == "[" || token->text == "{") {
-                ++depth;
-            } else if ((token->text == ")" || token->text == "]" || token->text == "}") && --depth == 0) {
+            if (brackets.step(*token) == Brackets::Move::Closes && brackets.depth() == 0) {
                 return ahead + 1;
             }
         }
         return kTooFar;
     }
 
-    // Past template arguments <...> that start `ahead` places on.
-    std::size_t pastAngles(std::size_t ahead) {
-        int depth = 0;
-        int angles = 0;
+    // Past the template arguments <...> after the name `ahead` places on.
+    std::size_t pastArguments(std::size_t ahead) {
+        Brackets brackets;
         for (const Token* token = peek(ahead); token != nullptr; token = peek(++ahead)) {
-            const std::string& t = token->kind == TokenKind::Punctuator ? token->text : std::string();
-            if (t == "(" || t == "[" || t == "{") {
-                ++depth;
-            } else if (t == ")" || t == "]" || t == "}") {
-                if (depth-- == 0) {
-                    return kTooFar;
-                }
-            } else if (depth == 0 && t == "<") {
-                ++angles;
-            } else if (depth == 0 && t == ">" && --angles == 0) {
-                return ahead + 1;
-            } else if (depth == 0 && t == ";") {
+            const std::string_view t = token->punctuation();
+            if ((brackets.depth() == 0 && t == ";") || brackets.step(*token) == Brackets::Move::Unopened) {
                 return kTooFar;
+            }
+            if (brackets.depth() == 0 && brackets.angles() == 0 && t == ">") {
+                return ahead + 1;
             }
         }
         return kTooFar;
@@ -274,27 +315,13 @@ private:
     // Past an enumeration's underlying type, of any spelling (decltype(x),
     // std::conditional_t<(N > 2), long, int>), to what ends it.
     std::size_t pastUnderlyingType(std::size_t ahead) {
-        int depth = 0;
-        int angles = 0;
-        bool afterName = false;
+        Brackets brackets;
         for (const Token* token = peek(ahead); token != nullptr; token = peek(++ahead)) {
-            const bool name = token->kind == TokenKind::Identifier;
-            const std::string& t = token->kind == TokenKind::Punctuator ? token->text : std::string();
-            if (t == "(" || t == "[" || (t == "{" && (depth > 0 || angles > 0))) {
-                ++depth;
-            } else if (t == ")" || t == "]" || t == "}") {
-                if (depth == 0) {
-                    return ahead;
-                }
-                --depth;
-            } else if (depth == 0 && t == "<" && afterName) {
-                ++angles;
-            } else if (depth == 0 && t == ">" && angles > 0) {
-                --angles;
-            } else if (depth == 0 && (t == "{" || t == ";" || t == "=" || (t == "," && angles == 0))) {
+            const std::string_view t = token->punctuation();
+            const bool ends = t == ";" || t == "=" || ((t == "{" || t == ",") && brackets.angles() == 0);
+            if ((brackets.depth() == 0 && ends) || brackets.step(*token) == Brackets::Move::Unopened) {
                 return ahead;
             }
-            afterName = name;
         }
         return kTooFar;
     }
@@ -333,7 +360,7 @@ private:
         while (isName(i)) {
             named = true;
             const std::string& word = peek(i)->text;
-            const std::size_t afterArguments = is(i + 1, "<") ? pastAngles(i + 1) : i + 1;
+            const std::size_t afterArguments = is(i + 1, "<") ? pastArguments(i) : i + 1;
             if (is(afterArguments, "::") && isName(afterArguments + 1)) {
                 head.qualifier += word + spelt(i + 1, afterArguments) + "::";
                 i = afterArguments + 1;
@@ -519,30 +546,23 @@ private:
     // the value: a name taken wrongly is the compiler's error, one missed
     // would be silent.
     void initialiser(const Placement& nested, const char* lambdaReason) {
-        std::size_t angles = 0;
+        Brackets brackets;  // the brackets themselves are group()'s
         bool arrow = false;
         Token last = punctuator("=");
         while (peek(0) != nullptr) {
-            if (is(0, "}") || (is(0, ",") && (!cxx_ || endsEnumerator(angles)))) {
+            if (is(0, "}") || (is(0, ",") && (!cxx_ || endsEnumerator(brackets.angles())))) {
                 return;
             }
             if (is(0, "(") || is(0, "[") || is(0, "{")) {
                 last = group(nested, lambdaReason, last, arrow);
                 arrow = false;
-                continue;
-            }
-            if (is(0, "enum") && enumeration(nested, lambdaReason)) {
+            } else if (is(0, "enum") && enumeration(nested, lambdaReason)) {
                 last = punctuator("}");
-                continue;
+            } else {
+                arrow = arrow || is(0, "->");
+                last = take();
             }
-            if (cxx_ && is(0, "<") && last.kind == TokenKind::Identifier) {
-                ++angles;
-            } else if (cxx_ && is(0, ">") && angles > 0) {
-                --angles;
-            } else if (is(0, "->")) {
-                arrow = true;
-            }
-            last = take();
+            brackets.step(last);
         }
     }
 
@@ -569,28 +589,18 @@ private:
     // Whether a ">" at this level closes an angle bracket opened before
     // `ahead`, sooner than an "=" or the enumeration's "}".
     bool closesAngle(std::size_t ahead) {
-        int depth = 0;
-        int angles = 0;
-        bool afterName = false;
+        Brackets brackets;
         for (const Token* token = peek(ahead); token != nullptr; token = peek(++ahead)) {
-            const bool name = token->kind == TokenKind::Identifier;
-            const std::string& t = token->kind == TokenKind::Punctuator ? token->text : std::string();
-            if (t == "(" || t == "[" || t == "{") {
-                ++depth;
-            } else if (t == ")" || t == "]" || t == "}") {
-                if (depth-- == 0) {
-                    return false;
-                }
-            } else if (depth == 0 && (t == "=" || t == ";")) {
+            const std::string_view t = token->punctuation();
+            if (brackets.depth() == 0 && (t == "=" || t == ";")) {
                 return false;
-            } else if (depth == 0 && t == "<" && afterName) {
-                ++angles;
-            } else if (depth == 0 && t == ">") {
-                if (angles-- == 0) {
-                    return true;
-                }
             }
-            afterName = name;
+            if (brackets.depth() == 0 && brackets.angles() == 0 && t == ">") {
+                return true;
+            }
+            if (brackets.step(*token) == Brackets::Move::Unopened) {
+                return false;
+            }
         }
         return false;
     }
@@ -602,39 +612,34 @@ private:
     // `enums`; a lambda's body is passed over, its enumerations left out
     // for `lambdaReason`. `last` and `arrow` tell what came before.
     Token group(const Placement& enums, const char* lambdaReason, Token last, bool arrow) {
-        // Only the depth is kept, not the brackets' kinds: memory must not
-        // grow with a text's nesting, and a closer of the wrong kind is the
-        // compiler's error anyway.
-        std::size_t depth = 0;
+        Brackets brackets;
         do {
             const Token* token = peek(0);
             if (token == nullptr) {
                 break;
             }
-            const std::string& t = token->kind == TokenKind::Punctuator ? token->text : std::string();
+            const std::string_view t = token->punctuation();
             if (t == "{" && cxx_ && opensLambda(last, arrow)) {
                 take();
                 skip(true, leftOut(lambdaReason));
                 last = punctuator("}");
                 arrow = false;
-            } else if (t == "(" || t == "[" || t == "{") {
-                ++depth;
-                last = take();
-                arrow = arrow && t != "{";
-            } else if (t == ")" || t == "]" || t == "}") {
-                if (depth == 0) {
-                    break;  // the caller's
-                }
-                --depth;
-                last = take();
             } else if ((is(0, "enum") && enumeration(enums, lambdaReason)) ||
                        (!cxx_ && isClassKey(0) && cStructure(enums))) {
                 last = punctuator("}");
             } else {
-                arrow = t == "->" || (arrow && t != "," && t != ";");
+                const Brackets::Move move = brackets.step(*token);
+                if (move == Brackets::Move::Unopened) {
+                    break;  // the caller's
+                }
+                if (move == Brackets::Move::Opens) {
+                    arrow = arrow && t != "{";
+                } else if (move == Brackets::Move::Other) {
+                    arrow = t == "->" || (arrow && t != "," && t != ";");
+                }
                 last = take();
             }
-        } while (depth > 0);
+        } while (brackets.depth() > 0);
         return last;
     }
 
@@ -644,7 +649,7 @@ private:
     // or of a declaration (through its ";" or its first braces), every
     // enumeration of the header in them accounted for by `outcome`.
     void skip(bool body, const Placement& outcome) {
-        std::size_t depth = body ? 1 : 0;
+        Brackets brackets = body ? Brackets::inBody() : Brackets();
         while (const Token* token = peek(0)) {
             if (is(0, "enum")) {
                 const EnumHead head = enumHead();
@@ -654,25 +659,20 @@ private:
                 }
                 continue;
             }
-            const std::string& t = token->kind == TokenKind::Punctuator ? token->text : std::string();
-            // A body counts only braces, so that a stray bracket can't end it.
-            const bool counted = !body || t == "{" || t == "}";
-            if (counted && (t == "(" || t == "[" || t == "{")) {
-                ++depth;
-            } else if (counted && (t == ")" || t == "]" || t == "}")) {
-                if (depth == 0) {
-                    return;  // the enclosing scope's
-                }
-                take();
-                if (--depth == 0 && (body || t == "}")) {
-                    return;
-                }
-                continue;
-            } else if (!body && depth == 0 && t == ";") {
+            const std::string_view t = token->punctuation();
+            if (brackets.depth() == 0 && t == ";") {
                 take();
                 return;
             }
+            const Brackets::Move move = brackets.step(*token);
+            if (move == Brackets::Move::Unopened) {
+                return;  // the enclosing scope's
+            }
+            const bool ends = move == Brackets::Move::Closes && brackets.depth() == 0 && t == "}";
             take();
+            if (ends) {
+                return;
+            }
         }
     }
 
@@ -889,9 +889,9 @@ private:
         std::size_t i = pastAttributes(1);
         std::string name;
         while (isName(i)) {
-            name += peek(i++)->text;
-            if (is(i, "<")) {
-                const std::size_t end = pastAngles(i);
+            name += peek(i)->text;
+            if (is(++i, "<")) {
+                const std::size_t end = pastArguments(i - 1);
                 if (end == kTooFar) {
                     return false;
                 }
@@ -1029,26 +1029,20 @@ private:
     // ": public B<int, 2>, private decltype([] { ... }())", up to the body's
     // brace (not taken).
     void baseClause(const Context& here) {
+        Brackets brackets;  // the brackets themselves are group()'s
         Token last = take();
-        std::size_t angles = 0;
         while (peek(0) != nullptr && !is(0, ";") && !is(0, "}")) {
-            if (is(0, "(") || is(0, "[") || (is(0, "{") && angles > 0)) {
-                last = group(failure(kInExpression), reasonIn(here, kInFunction), last, false);
-                continue;
-            }
-            if (is(0, "{")) {
+            if (is(0, "{") && brackets.angles() == 0) {
                 return;
             }
-            if (is(0, "enum") && enumeration(failure(kInExpression), reasonIn(here, kInFunction))) {
+            if (is(0, "(") || is(0, "[") || is(0, "{")) {
+                last = group(failure(kInExpression), reasonIn(here, kInFunction), last, false);
+            } else if (is(0, "enum") && enumeration(failure(kInExpression), reasonIn(here, kInFunction))) {
                 last = punctuator("}");
-                continue;
+            } else {
+                last = take();
             }
-            if (is(0, "<") && last.kind == TokenKind::Identifier) {
-                ++angles;
-            } else if (is(0, ">") && angles > 0) {
-                --angles;
-            }
-            last = take();
+            brackets.step(last);
         }
     }
 

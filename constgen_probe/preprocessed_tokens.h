@@ -33,6 +33,12 @@ struct Token {
     std::string text;
     bool inHeader = false;
     std::uint64_t line = 0;
+
+    // A punctuator's text, "" for any other token: a name or a literal never
+    // reads as a bracket.
+    std::string_view punctuation() const {
+        return kind == TokenKind::Punctuator ? std::string_view(text) : std::string_view();
+    }
 };
 
 class Lexer {

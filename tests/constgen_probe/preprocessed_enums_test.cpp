@@ -402,6 +402,10 @@ enum { AFTER };
 )",
          "1 [Box<int>::] IN_SPEC@1 | 2 [ns::Arr< ::g::K,unsigned long,-3>::] ARGS@2 | 3 [Box<long>::] EXTENSION@3 | 4 "
          "[A<int>::] MEMBER_ENUM@4 | 8 [] AFTER@8 | 5 out: in a template | 6 out: in a template"},
+        // A "<" opens template arguments only after a name, in a class's head
+        // as in an initialiser: after a number it compares.
+        {"AComparisonInASpecialisationsArguments", Cxx, kHeader + "template <> struct Box<1 < 2> { enum { X }; };\n",
+         "1 [Box<1<2>::] X@1"},
         // Found in the standard library: "operator^=" once began an
         // initialiser, and its body then hid the class's enumerations.
         {"OperatorsAreNoInitialisers", Cxx,
