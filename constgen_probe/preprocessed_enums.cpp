@@ -38,31 +38,22 @@ constexpr const char* kUnplacedBraces = "an enum inside braces that open no body
 // How far ahead a head (of an enum, a class, a namespace) is read for the
 // brace that would open its body; past it, an enum's head is a failure.
 constexpr std::size_t kLookahead = 4096;
-constexpr std::size_t kTooFar = kLookahead;  // what the look-ahead helpers return past it
 // How deep bodies (namespaces, classes, enumerations) nest before the scan
 // gives up, so that a hostile text can't overflow the stack. Clang accepts
 // no more brackets than this by default.
 constexpr int kDeepest = 256;
 
-// What becomes of an enumeration defined at a place: found under `scope`,
-// left out for a reason, or the scan fails there.
-struct Placement {
-    std::string scope;
-    const char* leftOut = nullptr;
-    const char* failure = nullptr;
+// What becomes of the header's enumerations defined at a place.
+struct Outcome {
+    enum class Kind { Found, LeftOut, Failure };
+    Kind kind;
+    std::string scope;     // found: what names their enumerators from outside
+    const char* why = "";  // left out: the reason; a failure: its message
 };
 
-Placement leftOut(const char* reason) {
-    Placement placement;
-    placement.leftOut = reason;
-    return placement;
-}
-
-Placement failure(const char* message) {
-    Placement placement;
-    placement.failure = message;
-    return placement;
-}
+Outcome found(std::string scope) { return {Outcome::Kind::Found, std::move(scope)}; }
+Outcome leftOut(const char* reason) { return {Outcome::Kind::LeftOut, {}, reason}; }
+Outcome failure(const char* message) { return {Outcome::Kind::Failure, {}, message}; }
 
 // The file, a namespace's body or a class's, where declarations follow each
 // other and enumerations are found.
@@ -74,7 +65,6 @@ struct Context {
 
 // What the tokens of a declaration so far tell about a brace that follows.
 struct Head {
-    bool empty = true;
     bool parameters = false;          // parentheses after a name that takes no operand (sizeof, an attribute)
     bool initialiser = false;         // after "=": an expression follows
     bool alias = false;               // "using NAME =": a type follows, not an expression
@@ -82,12 +72,9 @@ struct Head {
     bool arrow = false;               // "->": a trailing return type
     bool typedefName = false;         // "typedef": a class without a name takes the first it declares
     std::string aliasName;            // "using NAME": NAME
-    Token last;
+    Token last;                       // none (no text) before the first: every token has some
 
-    void note(Token token) {
-        empty = false;
-        last = std::move(token);
-    }
+    bool empty() const { return last.text.empty(); }
 };
 
 bool isText(const Token& token, std::string_view text) {
@@ -251,29 +238,29 @@ private:
     }
 
     // Past a balanced (...), [...] or {...} that starts `ahead` places on.
-    std::size_t pastBalanced(std::size_t ahead) {
+    std::optional<std::size_t> pastBalanced(std::size_t ahead) {
         Brackets brackets;
         for (const Token* token = peek(ahead); token != nullptr; token = peek(++ahead)) {
             if (brackets.step(*token) == Brackets::Move::Closes && brackets.depth() == 0) {
                 return ahead + 1;
             }
         }
-        return kTooFar;
+        return std::nullopt;
     }
 
     // Past the template arguments <...> after the name `ahead` places on.
-    std::size_t pastArguments(std::size_t ahead) {
+    std::optional<std::size_t> pastArguments(std::size_t ahead) {
         Brackets brackets;
         for (const Token* token = peek(ahead); token != nullptr; token = peek(++ahead)) {
             const std::string_view t = token->punctuation();
             if ((brackets.depth() == 0 && t == ";") || brackets.step(*token) == Brackets::Move::Unopened) {
-                return kTooFar;
+                return std::nullopt;
             }
             if (brackets.depth() == 0 && brackets.angles() == 0 && t == ">") {
                 return ahead + 1;
             }
         }
-        return kTooFar;
+        return std::nullopt;
     }
 
     // The tokens from `from` up to `to`, as C++ reads them back: a blank only
@@ -298,23 +285,23 @@ private:
     }
 
     // Past attributes and alignment, in any of the compilers' spellings.
-    std::size_t pastAttributes(std::size_t ahead) {
+    std::optional<std::size_t> pastAttributes(std::size_t ahead) {
         for (;;) {
-            const Token* token = peek(ahead);
-            if (token != nullptr && token->kind == TokenKind::Identifier && isAttributeWord(token->text) &&
-                is(ahead + 1, "(")) {
-                ahead = pastBalanced(ahead + 1);
-            } else if (is(ahead, "[") && is(ahead + 1, "[")) {
-                ahead = pastBalanced(ahead);
-            } else {
+            const bool word = isName(ahead) && isAttributeWord(peek(ahead)->text) && is(ahead + 1, "(");
+            if (!word && !(is(ahead, "[") && is(ahead + 1, "["))) {
                 return ahead;
             }
+            const std::optional<std::size_t> end = pastBalanced(word ? ahead + 1 : ahead);
+            if (!end) {
+                return std::nullopt;
+            }
+            ahead = *end;
         }
     }
 
     // Past an enumeration's underlying type, of any spelling (decltype(x),
     // std::conditional_t<(N > 2), long, int>), to what ends it.
-    std::size_t pastUnderlyingType(std::size_t ahead) {
+    std::optional<std::size_t> pastUnderlyingType(std::size_t ahead) {
         Brackets brackets;
         for (const Token* token = peek(ahead); token != nullptr; token = peek(++ahead)) {
             const std::string_view t = token->punctuation();
@@ -323,7 +310,7 @@ private:
                 return ahead;
             }
         }
-        return kTooFar;
+        return std::nullopt;
     }
 
     // ---- Enumerations.
@@ -346,11 +333,13 @@ private:
             head.scoped = true;
             ++i;
         }
-        i = pastAttributes(i);
-        const Token* first = peek(i);
+        static const std::string runsPast = "it runs past the text's end or " + std::to_string(kLookahead) + " tokens";
+        const std::optional<std::size_t> name = pastAttributes(i);
+        const Token* first = name ? peek(*name) : nullptr;
         if (first == nullptr) {
-            return unreadable("it runs past the text's end or " + std::to_string(kLookahead) + " tokens");
+            return unreadable(runsPast);
         }
+        i = *name;
         if (first->kind != TokenKind::Identifier && !is(i, "::") && !is(i, "{") && !is(i, ":")) {
             return unreadable(spelling(*first) + " after the keyword");
         }
@@ -360,23 +349,28 @@ private:
         while (isName(i)) {
             named = true;
             const std::string& word = peek(i)->text;
-            const std::size_t afterArguments = is(i + 1, "<") ? pastArguments(i) : i + 1;
-            if (is(afterArguments, "::") && isName(afterArguments + 1)) {
-                head.qualifier += word + spelt(i + 1, afterArguments) + "::";
-                i = afterArguments + 1;
+            const std::optional<std::size_t> arguments = is(i + 1, "<") ? pastArguments(i) : i + 1;
+            if (arguments && is(*arguments, "::") && isName(*arguments + 1)) {
+                head.qualifier += word + spelt(i + 1, *arguments) + "::";
+                i = *arguments + 1;
             } else {
                 head.name = word;
                 ++i;
                 break;
             }
         }
-        i = pastAttributes(i);
+        const std::optional<std::size_t> type = pastAttributes(i);
+        if (!type) {
+            return unreadable(runsPast);
+        }
+        i = *type;
         if (is(i, ":")) {
-            i = pastUnderlyingType(i + 1);
-            if (i == kTooFar) {
+            const std::optional<std::size_t> end = pastUnderlyingType(i + 1);
+            if (!end) {
                 return unreadable("its underlying type runs past the text's end or " + std::to_string(kLookahead) +
                                   " tokens");
             }
+            i = *end;
         }
         if (is(i, "{")) {
             if (global) {
@@ -388,7 +382,7 @@ private:
         }
         const Token* after = peek(i);
         if (after == nullptr) {
-            return unreadable("it runs past the text's end or " + std::to_string(kLookahead) + " tokens");
+            return unreadable(runsPast);
         }
         if (!named || !continuesUse(*after)) {
             return unreadable(spelling(*after) + " where a body or a declarator belongs");
@@ -413,7 +407,7 @@ private:
     // else (a use of a tag, an opaque declaration) returns false, nothing
     // consumed. `lambdaReason`: why an enum in a lambda of an initialiser is
     // left out.
-    bool enumeration(const Placement& here, const char* lambdaReason) {
+    bool enumeration(const Outcome& here, const char* lambdaReason) {
         const EnumHead head = enumHead();
         if (!head.definition) {
             return false;
@@ -422,8 +416,8 @@ private:
         Token keyword = take();
         const std::uint64_t headEnd = taken_ + head.length - 2;
         const bool mine = keyword.inHeader;
-        if (mine && here.failure != nullptr) {
-            throw ScanFailure(keyword.line, here.failure);
+        if (mine && here.kind == Outcome::Kind::Failure) {
+            throw ScanFailure(keyword.line, here.why);
         }
         // Its place in the results is taken before those of any enumeration
         // defined in its head or its values: the order is the keywords'.
@@ -438,32 +432,40 @@ private:
         if (mine && keywords_ != nullptr) {
             keywords_->push_back(keyword.line);
         }
-        passHead(headEnd, here.leftOut != nullptr ? here : inExpression(), lambdaReason);
+        passHead(headEnd, here.kind == Outcome::Kind::LeftOut ? here : inExpression(), lambdaReason);
         take();  // the brace
         if (reason != nullptr) {
-            skip(true, leftOut(reason));
+            skipBody(leftOut(reason));
         } else {
             enumBody(index, keyword, lambdaReason);
         }
         return true;
     }
 
+    // The step of every walk at an `enum`: a definition is read whole, and
+    // `last` then stands for its closing brace; else false, nothing consumed.
+    bool passEnumeration(Token& last, const Outcome& here, const char* lambdaReason) {
+        if (!is(0, "enum") || !enumeration(here, lambdaReason)) {
+            return false;
+        }
+        last = punctuator("}");
+        return true;
+    }
+
     // Where an enumeration defined in an expression goes: in C it is the
     // file's, as everywhere outside a function; C++ allows none.
-    Placement inExpression() const { return cxx_ ? failure(kInExpression) : Placement{}; }
+    Outcome inExpression() const { return cxx_ ? failure(kInExpression) : found(""); }
 
     // Takes the tokens of a head up to `end` (counted in taken_), which the
     // look-ahead passed over: attributes, a name, an underlying type. Their
     // brackets may hold a lambda, or in C a GNU attribute's sizeof(enum
     // e { X }), read here like any expression's.
-    void passHead(std::uint64_t end, const Placement& enums, const char* lambdaReason) {
+    void passHead(std::uint64_t end, const Outcome& enums, const char* lambdaReason) {
         Token last;
         while (taken_ < end && peek(0) != nullptr) {
             if (is(0, "(") || is(0, "[") || is(0, "{")) {
                 last = group(enums, lambdaReason, last, false);
-            } else if (is(0, "enum") && enumeration(enums, lambdaReason)) {
-                last = punctuator("}");
-            } else {
+            } else if (!passEnumeration(last, enums, lambdaReason)) {
                 last = take();
             }
         }
@@ -471,9 +473,9 @@ private:
 
     // Why an enumeration of the header defined `here` is left out, or null:
     // the place first, outermost, then the enumeration's own kind.
-    const char* leftOutFor(const Placement& here, const EnumHead& head) const {
-        if (here.leftOut != nullptr) {
-            return here.leftOut;
+    const char* leftOutFor(const Outcome& here, const EnumHead& head) const {
+        if (here.kind == Outcome::Kind::LeftOut) {
+            return here.why;
         }
         if (isHidden(here.scope + head.qualifier + head.name + "::")) {
             return kNonPublic;
@@ -484,7 +486,7 @@ private:
     // The enumerators, after the body's brace, through its closing one;
     // taken into the enumeration at `index` when there is one.
     void enumBody(std::optional<std::size_t> index, const Token& keyword, const char* lambdaReason) {
-        const Placement nested = inExpression();
+        const Outcome nested = inExpression();
         for (;;) {
             const Token* token = peek(0);
             if (token == nullptr) {
@@ -500,12 +502,12 @@ private:
                 return;
             }
             Token name = take();
-            const std::size_t attributes = pastAttributes(0);
-            if (attributes == kTooFar) {
+            const std::optional<std::size_t> attributes = pastAttributes(0);
+            if (!attributes) {
                 unreadableBody(keyword, "attributes that run past " + std::to_string(kLookahead) + " tokens");
                 return;
             }
-            passHead(taken_ + attributes, nested, lambdaReason);
+            passHead(taken_ + *attributes, nested, lambdaReason);
             if (index) {
                 result_.enumerations[*index].enumerators.push_back(
                     {std::move(name.text), name.inHeader ? name.line : 0, uncertainNext_});
@@ -531,7 +533,7 @@ private:
         if (keyword.inHeader) {
             throw ScanFailure(keyword.line, "an enumeration the scanner can't read: " + what);
         }
-        skip(true, failure(kUnplacedBraces));
+        skipBody(failure(kUnplacedBraces));
     }
 
     // An enumerator's value, up to the comma or the brace that ends it (not
@@ -545,7 +547,7 @@ private:
     // separate template arguments. Where the rule can't tell, the comma ends
     // the value: a name taken wrongly is the compiler's error, one missed
     // would be silent.
-    void initialiser(const Placement& nested, const char* lambdaReason) {
+    void initialiser(const Outcome& nested, const char* lambdaReason) {
         Brackets brackets;  // the brackets themselves are group()'s
         bool arrow = false;
         Token last = punctuator("=");
@@ -556,9 +558,7 @@ private:
             if (is(0, "(") || is(0, "[") || is(0, "{")) {
                 last = group(nested, lambdaReason, last, arrow);
                 arrow = false;
-            } else if (is(0, "enum") && enumeration(nested, lambdaReason)) {
-                last = punctuator("}");
-            } else {
+            } else if (!passEnumeration(last, nested, lambdaReason)) {
                 arrow = arrow || is(0, "->");
                 last = take();
             }
@@ -575,8 +575,8 @@ private:
         if (!isName(1)) {
             return false;
         }
-        const std::size_t after = pastAttributes(2);
-        if (!is(after, "=") && !is(after, ",") && !is(after, "}")) {
+        const std::optional<std::size_t> after = pastAttributes(2);
+        if (!after || (!is(*after, "=") && !is(*after, ",") && !is(*after, "}"))) {
             return false;
         }
         if (angles == 0) {
@@ -611,7 +611,7 @@ private:
     // returns the last token taken. Enumerations defined in it are placed by
     // `enums`; a lambda's body is passed over, its enumerations left out
     // for `lambdaReason`. `last` and `arrow` tell what came before.
-    Token group(const Placement& enums, const char* lambdaReason, Token last, bool arrow) {
+    Token group(const Outcome& enums, const char* lambdaReason, Token last, bool arrow) {
         Brackets brackets;
         do {
             const Token* token = peek(0);
@@ -621,13 +621,12 @@ private:
             const std::string_view t = token->punctuation();
             if (t == "{" && cxx_ && opensLambda(last, arrow)) {
                 take();
-                skip(true, leftOut(lambdaReason));
+                skipBody(leftOut(lambdaReason));
                 last = punctuator("}");
                 arrow = false;
-            } else if ((is(0, "enum") && enumeration(enums, lambdaReason)) ||
-                       (!cxx_ && isClassKey(0) && cStructure(enums))) {
+            } else if (!cxx_ && isClassKey(0) && cStructure(enums)) {
                 last = punctuator("}");
-            } else {
+            } else if (!passEnumeration(last, enums, lambdaReason)) {
                 const Brackets::Move move = brackets.step(*token);
                 if (move == Brackets::Move::Unopened) {
                     break;  // the caller's
@@ -645,11 +644,15 @@ private:
 
     // ---- Regions whose enumerations are all left out.
 
-    // Past the tokens of a body (after its brace, through the closing one)
-    // or of a declaration (through its ";" or its first braces), every
-    // enumeration of the header in them accounted for by `outcome`.
-    void skip(bool body, const Placement& outcome) {
-        Brackets brackets = body ? Brackets::inBody() : Brackets();
+    // Past the tokens of a body, after its brace through the closing one,
+    // every enumeration of the header in them accounted for by `outcome`.
+    void skipBody(const Outcome& outcome) { skip(Brackets::inBody(), outcome); }
+
+    // Past the tokens of a declaration, through its ";" or its first braces,
+    // likewise.
+    void skipDeclaration(const Outcome& outcome) { skip(Brackets(), outcome); }
+
+    void skip(Brackets brackets, const Outcome& outcome) {
         while (const Token* token = peek(0)) {
             if (is(0, "enum")) {
                 const EnumHead head = enumHead();
@@ -676,11 +679,11 @@ private:
         }
     }
 
-    void account(const Token& keyword, const Placement& outcome) {
-        if (outcome.failure != nullptr) {
-            throw ScanFailure(keyword.line, outcome.failure);
+    void account(const Token& keyword, const Outcome& outcome) {
+        if (outcome.kind == Outcome::Kind::Failure) {
+            throw ScanFailure(keyword.line, outcome.why);
         }
-        result_.leftOut.push_back({keyword.line, outcome.leftOut});
+        result_.leftOut.push_back({keyword.line, outcome.why});
         if (keywords_ != nullptr) {
             keywords_->push_back(keyword.line);
         }
@@ -705,42 +708,40 @@ private:
             } else if (!cxx_ && declaresParameters(head)) {
                 parameterDeclarations();
             } else if (is(0, "enum")) {
-                const Placement placement = cxx_ && head.initialiser ? failure(kInExpression) : placementIn(here);
-                if (enumeration(placement, reasonIn(here, kInFunction))) {
-                    head.note(punctuator("}"));
-                } else {
+                const Outcome outcome = cxx_ && head.initialiser ? failure(kInExpression) : outcomeIn(here);
+                if (!passEnumeration(head.last, outcome, reasonIn(here, kInFunction))) {
                     const EnumHead opaque = enumHead();
-                    if (head.empty && opaque.opaque) {
+                    if (head.empty() && opaque.opaque) {
                         hideMember(here, opaque.name);
                     }
-                    head.note(take());
+                    head.last = take();
                     if (cxx_ && (is(0, "class") || is(0, "struct"))) {
-                        head.note(take());
+                        head.last = take();
                     }
                 }
-            } else if (cxx_ && head.empty && cxxDeclaration(here)) {
+            } else if (cxx_ && head.empty() && cxxDeclaration(here)) {
                 head = Head{};
             } else if (cxx_ && is(0, "template") && !isText(head.last, "::") && !isText(head.last, ".") &&
                        !isText(head.last, "->")) {
                 // A template's declaration, after "__extension__" or "export" too
                 // (not "X::template Y", inside a template anyway).
                 if (!explicitSpecialisation(here)) {
-                    skip(false, leftOut(reasonIn(here, kInTemplate)));
+                    skipDeclaration(leftOut(reasonIn(here, kInTemplate)));
                 }
                 head = Head{};
             } else if (!head.initialiser && isClassKey(0) &&
-                       (cxx_ ? classDefinition(here, head) : cStructure(Placement{}))) {
-                head.note(punctuator("}"));
-            } else if (head.empty && isClassKey(0) && isName(1) && is(2, ";")) {
+                       (cxx_ ? classDefinition(here, head) : cStructure(found("")))) {
+                head.last = punctuator("}");
+            } else if (head.empty() && isClassKey(0) && isName(1) && is(2, ";")) {
                 hideMember(here, peek(1)->text);  // "class I;", a member declared
-                head.note(take());
+                head.last = take();
             } else if (is(0, "(") || is(0, "[")) {
                 parenthesised(here, head);
             } else if (is(0, "{")) {
                 if (brace(here, head)) {
                     head = Head{};
                 } else {
-                    head.note(punctuator("}"));
+                    head.last = punctuator("}");
                 }
             } else {
                 Token token = take();
@@ -750,14 +751,14 @@ private:
                     head.memberInitialisers = true;
                 } else if (isText(token, "->")) {
                     head.arrow = true;
-                } else if (cxx_ && head.empty && isText(token, "using")) {
+                } else if (cxx_ && head.empty() && isText(token, "using")) {
                     head.alias = true;
                 } else if (head.alias && head.aliasName.empty() && token.kind == TokenKind::Identifier) {
                     head.aliasName = token.text;
                 } else if (isText(token, "typedef")) {
                     head.typedefName = true;
                 }
-                head.note(std::move(token));
+                head.last = std::move(token);
             }
         }
     }
@@ -778,10 +779,10 @@ private:
     // so that the declaration's head still opens a body with it). Their
     // enumerators are the function's, as the parameters are.
     void parameterDeclarations() {
-        const Placement outcome = leftOut(kInParameterDeclaration);
+        const Outcome outcome = leftOut(kInParameterDeclaration);
         while (peek(0) != nullptr && !is(0, "{")) {
             const std::uint64_t before = taken_;
-            skip(false, outcome);
+            skipDeclaration(outcome);
             if (taken_ == before) {
                 return;  // a closing bracket of no declaration: the caller's
             }
@@ -808,13 +809,8 @@ private:
     }
 
     // Where an enumeration defined directly in `context` goes.
-    static Placement placementIn(const Context& context) {
-        Placement placement;
-        placement.scope = context.scope;
-        if (context.isClass && !context.isPublic) {
-            placement.leftOut = kNonPublic;
-        }
-        return placement;
+    static Outcome outcomeIn(const Context& context) {
+        return context.isClass && !context.isPublic ? leftOut(kNonPublic) : found(context.scope);
     }
 
     // The reason a region in `context` is left out: a non-public member
@@ -856,8 +852,11 @@ private:
     // "namespace a::inline b [[attributes]] {": its body, scope "a::b::"
     // inside; an anonymous namespace adds nothing. An alias is no body.
     bool namespaceDefinition(const Context& here) {
-        std::size_t i = is(0, "inline") ? 2 : 1;
-        i = pastAttributes(i);
+        const std::optional<std::size_t> name = pastAttributes(is(0, "inline") ? 2 : 1);
+        if (!name) {
+            return false;
+        }
+        std::size_t i = *name;
         std::string scope = here.scope;
         while (isName(i)) {
             if (!is(i, "inline")) {
@@ -870,11 +869,11 @@ private:
                 break;
             }
         }
-        i = pastAttributes(i);
-        if (!is(i, "{")) {
+        const std::optional<std::size_t> brace = pastAttributes(i);
+        if (!brace || !is(*brace, "{")) {
             return false;
         }
-        passHead(taken_ + i, inExpression(), kInFunction);
+        passHead(taken_ + *brace, inExpression(), kInFunction);
         take();  // the brace
         declarations(Context{scope, false, true}, true);
         return true;
@@ -886,17 +885,21 @@ private:
     // tokens before it, which may name a class that has no name of its own.
     bool classDefinition(const Context& here, const Head& head) {
         const bool privateByDefault = is(0, "class");
-        std::size_t i = pastAttributes(1);
+        const std::optional<std::size_t> first = pastAttributes(1);
+        if (!first) {
+            return false;
+        }
+        std::size_t i = *first;
         std::string name;
         while (isName(i)) {
             name += peek(i)->text;
             if (is(++i, "<")) {
-                const std::size_t end = pastArguments(i - 1);
-                if (end == kTooFar) {
+                const std::optional<std::size_t> end = pastArguments(i - 1);
+                if (!end) {
                     return false;
                 }
-                name += spelt(i, end);
-                i = end;
+                name += spelt(i, *end);
+                i = *end;
             }
             if (!is(i, "::") || !isName(i + 1)) {
                 break;
@@ -907,12 +910,12 @@ private:
         if (!name.empty() && is(i, "final")) {
             ++i;
         }
-        i = pastAttributes(i);
-        const bool bases = is(i, ":");
-        if (!bases && !is(i, "{")) {
+        const std::optional<std::size_t> end = pastAttributes(i);
+        if (!end || (!is(*end, ":") && !is(*end, "{"))) {
             return false;
         }
-        passHead(taken_ + i, inExpression(), reasonIn(here, kInFunction));
+        const bool bases = is(*end, ":");
+        passHead(taken_ + *end, inExpression(), reasonIn(here, kInFunction));
         if (bases) {
             baseClause(here);
             if (!is(0, "{")) {
@@ -922,7 +925,7 @@ private:
         take();
         hideMember(here, name);
         if ((here.isClass && !here.isPublic) || isHidden(here.scope + name + "::")) {
-            skip(true, leftOut(kNonPublic));
+            skipBody(leftOut(kNonPublic));
         } else if (!name.empty()) {
             declarations(Context{here.scope + name + "::", true, !privateByDefault}, true);
         } else if (head.alias && isText(head.last, "=") && !head.aliasName.empty()) {
@@ -931,7 +934,7 @@ private:
         } else if (head.typedefName) {
             typedefClassBody(here, !privateByDefault);
         } else {
-            skip(true, leftOut(kNoName));
+            skipBody(leftOut(kNoName));
         }
         return true;
     }
@@ -977,15 +980,18 @@ private:
     // name ("} *P, N;" gives N), or "" when none is, or as far as the
     // look-ahead reads.
     std::string typedefName() {
-        std::size_t i = 0;
-        for (;;) {
-            i = pastAttributes(i);
+        for (std::size_t i = 0;;) {
+            const std::optional<std::size_t> declarator = pastAttributes(i);
+            if (!declarator) {
+                return "";
+            }
+            i = *declarator;
             while (is(i, "const") || is(i, "volatile")) {
                 ++i;
             }
             if (isName(i)) {
-                const std::size_t after = pastAttributes(i + 1);
-                if (is(after, ",") || is(after, ";")) {
+                const std::optional<std::size_t> after = pastAttributes(i + 1);
+                if (after && (is(*after, ",") || is(*after, ";"))) {
                     return peek(i)->text;
                 }
             }
@@ -995,7 +1001,11 @@ private:
                     return "";
                 }
                 if (is(i, "(") || is(i, "[")) {
-                    i = pastBalanced(i) - 1;
+                    const std::optional<std::size_t> end = pastBalanced(i);
+                    if (!end) {
+                        return "";
+                    }
+                    i = *end - 1;
                 } else if (is(i, ",")) {
                     ++i;
                     break;
@@ -1019,7 +1029,7 @@ private:
         }
         drop(i);
         if (is(0, "enum")) {
-            enumeration(placementIn(here), reasonIn(here, kInFunction));
+            enumeration(outcomeIn(here), reasonIn(here, kInFunction));
         } else {
             classDefinition(here, Head{});
         }
@@ -1037,9 +1047,7 @@ private:
             }
             if (is(0, "(") || is(0, "[") || is(0, "{")) {
                 last = group(failure(kInExpression), reasonIn(here, kInFunction), last, false);
-            } else if (is(0, "enum") && enumeration(failure(kInExpression), reasonIn(here, kInFunction))) {
-                last = punctuator("}");
-            } else {
+            } else if (!passEnumeration(last, failure(kInExpression), reasonIn(here, kInFunction))) {
                 last = take();
             }
             brackets.step(last);
@@ -1049,18 +1057,18 @@ private:
     // At a C struct or union: with a body, read here, its enumerations
     // placed like those around it (C has one scope for them); else false,
     // nothing consumed.
-    bool cStructure(const Placement& here) {
-        std::size_t i = pastAttributes(1);
-        if (isName(i)) {
-            i = pastAttributes(i + 1);
+    bool cStructure(const Outcome& here) {
+        std::optional<std::size_t> brace = pastAttributes(1);
+        if (brace && isName(*brace)) {
+            brace = pastAttributes(*brace + 1);
         }
-        if (!is(i, "{")) {
+        if (!brace || !is(*brace, "{")) {
             return false;
         }
-        passHead(taken_ + i, here, kInFunction);
+        passHead(taken_ + *brace, here, kInFunction);
         take();  // the brace
-        if (here.failure != nullptr || here.leftOut != nullptr) {
-            skip(true, here);
+        if (here.kind != Outcome::Kind::Found) {
+            skipBody(here);
         } else {
             declarations(Context{}, true);
         }
@@ -1070,19 +1078,18 @@ private:
     // A ( or [ in a declaration: a parameter list, an attribute's or an
     // operator's operand, an array's bound.
     void parenthesised(const Context& here, Head& head) {
-        const bool parameters = is(0, "(") && !head.initialiser && !head.empty && !takesOperand(head.last) &&
+        const bool parameters = is(0, "(") && !head.initialiser && !head.empty() && !takesOperand(head.last) &&
                                 head.last.kind != TokenKind::Number && head.last.kind != TokenKind::Literal;
-        const Placement enums = parameters && !cxx_ ? failure(kInParameters) : inExpression();
-        Token last = group(enums, reasonIn(here, kInFunction), head.last, head.arrow);
+        const Outcome enums = parameters && !cxx_ ? failure(kInParameters) : inExpression();
+        head.last = group(enums, reasonIn(here, kInFunction), head.last, head.arrow);
         head.parameters = head.parameters || parameters;
-        head.note(std::move(last));
     }
 
     // A { in a declaration that opens no class, namespace or enumeration:
     // a function's body (true returned: the declaration ends with it) or an
     // initialiser's braces.
     bool brace(const Context& here, const Head& head) {
-        const Placement expression = inExpression();
+        const Outcome expression = inExpression();
         const char* lambdaReason = reasonIn(here, kInFunction);
         const bool memberInitialiser =
             head.memberInitialisers && (head.last.kind == TokenKind::Identifier || isText(head.last, ">"));
@@ -1092,14 +1099,14 @@ private:
         }
         // In C a brace after a ";" is a function's, after its old-style
         // parameter declarations: "int f(a) int a; {".
-        if (head.parameters || (head.empty && !cxx_)) {
+        if (head.parameters || (head.empty() && !cxx_)) {
             take();
-            skip(true, leftOut(reasonIn(here, kInFunction)));
+            skipBody(leftOut(reasonIn(here, kInFunction)));
             return true;
         }
-        if (head.empty) {
+        if (head.empty()) {
             take();
-            skip(true, failure(kUnplacedBraces));
+            skipBody(failure(kUnplacedBraces));
             return true;
         }
         group(expression, lambdaReason, head.last, head.arrow);  // "S s{1};"

@@ -695,6 +695,26 @@ TEST(PreprocessedEnums, CutsANameLongerThanAnyCompilersToTheKeptLength) {
     EXPECT_EQ(found.enumerations[0].enumerators[1].name, "AFTER");
 }
 
+// An enumerator's attributes are read as far ahead as a head is, 4096
+// tokens: ending on the last of them they are read, one pair more runs past.
+TEST(PreprocessedEnums, ReadsAnEnumeratorsAttributesToTheLookaheadsEnd) {
+    auto withAttributes = [](std::size_t tokens) {  // "[[x, x, ... ]]", `tokens` of them
+        std::string list;
+        for (std::size_t count = 4; count < tokens; count += 2) {
+            list += "x, ";
+        }
+        return kHeader + "enum { A [[" + list + "]], B };\n";
+    };
+    EXPECT_EQ(scanned(withAttributes(4096), Cxx), "1 [] A@1 B@1");
+    try {
+        scanned(withAttributes(4098), Cxx);
+        ADD_FAILURE() << "no ScanFailure";
+    } catch (const constgen_probe::ScanFailure& failure) {
+        EXPECT_EQ(failure.line, 1u);
+        EXPECT_NE(std::string(failure.what()).find("attributes that run past 4096 tokens"), std::string::npos);
+    }
+}
+
 // The reader's block is 64 KiB: a comment's two bytes on either side of its
 // end are still a comment, and a lone "/" there is still a division.
 TEST(PreprocessedEnums, ReadsAcrossTheBlockBoundary) {
