@@ -1089,27 +1089,16 @@ private:
     // a function's body (true returned: the declaration ends with it) or an
     // initialiser's braces.
     bool brace(const Context& here, const Head& head) {
-        const Outcome expression = inExpression();
-        const char* lambdaReason = reasonIn(here, kInFunction);
         const bool memberInitialiser =
             head.memberInitialisers && (head.last.kind == TokenKind::Identifier || isText(head.last, ">"));
-        if (head.initialiser || memberInitialiser) {
-            group(expression, lambdaReason, head.last, head.arrow);
-            return false;
-        }
-        // In C a brace after a ";" is a function's, after its old-style
-        // parameter declarations: "int f(a) int a; {".
-        if (head.parameters || (head.empty() && !cxx_)) {
+        if (!head.initialiser && !memberInitialiser && (head.parameters || head.empty())) {
+            // In C a brace after a ";" is a function's, after its old-style
+            // parameter declarations: "int f(a) int a; {".
             take();
-            skipBody(leftOut(reasonIn(here, kInFunction)));
+            skipBody(head.parameters || !cxx_ ? leftOut(reasonIn(here, kInFunction)) : failure(kUnplacedBraces));
             return true;
         }
-        if (head.empty()) {
-            take();
-            skipBody(failure(kUnplacedBraces));
-            return true;
-        }
-        group(expression, lambdaReason, head.last, head.arrow);  // "S s{1};"
+        group(inExpression(), reasonIn(here, kInFunction), head.last, head.arrow);  // "S s{1};"
         return false;
     }
 

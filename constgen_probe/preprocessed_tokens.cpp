@@ -63,6 +63,13 @@ std::string unescapedName(std::string_view quoted) {
     return name;
 }
 
+// A byte of a token, kept while the token is short enough.
+void keep(Token& token, int c) {
+    if (token.text.size() < kLongestName) {
+        token.text += static_cast<char>(c);
+    }
+}
+
 bool isStringPrefix(std::string_view word) { return word == "L" || word == "u" || word == "U" || word == "u8"; }
 bool isRawPrefix(std::string_view word) {
     return word == "R" || word == "LR" || word == "uR" || word == "UR" || word == "u8R";
@@ -274,8 +281,7 @@ void Lexer::name(Token& token) {
         std::uint32_t code = 0;
         std::size_t length = 0;
         if (continuesName(c)) {
-            keep(token, c);
-            in_.advance();
+            pass(token);
         } else if ((length = universalName(code)) > 0) {
             std::string bytes;
             appendUtf8(bytes, code);
@@ -345,30 +351,26 @@ void Lexer::punctuator(Token& token) {
     }
 }
 
-// A byte of the token at the reader, kept while it is short enough.
-void Lexer::keep(Token& token, int c) {
-    if (token.text.size() < kLongestName) {
-        token.text += static_cast<char>(c);
-    }
+// The byte at the reader, kept in the token and passed; a line feed counts.
+int Lexer::pass(Token& token) {
+    const int c = in_.peek();
+    keep(token, c);
+    line_ += c == '\n' ? 1 : 0;
+    in_.advance();
+    return c;
 }
 
 void Lexer::number(Token& token) {
-    int before = in_.peek();
-    keep(token, before);
-    in_.advance();  // a digit, or the point before one
+    int before = pass(token);  // a digit, or the point before one
     for (int c = in_.peek(); c >= 0; c = in_.peek()) {
-        bool signedExponent =
+        const bool signedExponent =
             (c == '+' || c == '-') && (before == 'e' || before == 'E' || before == 'p' || before == 'P');
         if (c == '\'' && continuesName(in_.peek(1))) {
-            keep(token, c);
-            in_.advance();  // a digit separator
-            c = in_.peek();
+            pass(token);  // a digit separator, before the digit it separates
         } else if (!signedExponent && !continuesName(c) && c != '.') {
             return;
         }
-        before = c;
-        keep(token, c);
-        in_.advance();
+        before = pass(token);
     }
 }
 
@@ -379,9 +381,7 @@ void Lexer::number(Token& token) {
 // output the lines that follow read that many too far, up to the next
 // marker. Only the lines reported move, never what is found.
 void Lexer::literal(Token& token, bool raw) {
-    const int quote = in_.peek();
-    keep(token, quote);
-    in_.advance();
+    const int quote = pass(token);
     if (raw) {
         // The delimiter, at most 16 bytes before the "(" of the body. A
         // line feed is one of them: no compiler takes it, but a delimiter
@@ -396,40 +396,26 @@ void Lexer::literal(Token& token, bool raw) {
         if (length <= kLongestDelimiter && in_.peek(length) == '(') {
             std::string closing = ")";
             for (; length > 0; --length) {
-                const int c = in_.peek();
-                closing += static_cast<char>(c);
-                keep(token, c);
-                line_ += c == '\n' ? 1 : 0;
-                in_.advance();
+                closing += static_cast<char>(pass(token));
             }
             closing += '"';
-            std::string last;  // the bytes read most recently, as long as `closing`
-            for (int c = in_.peek(); c >= 0; c = in_.peek()) {
-                keep(token, c);
-                in_.advance();
-                line_ += c == '\n' ? 1 : 0;
-                last += static_cast<char>(c);
+            // `last`: the bytes read most recently, as many as `closing` has.
+            for (std::string last; in_.peek() >= 0 && last != closing;) {
+                last += static_cast<char>(pass(token));
                 if (last.size() > closing.size()) {
                     last.erase(0, 1);
-                }
-                if (last == closing) {
-                    return;
                 }
             }
             return;
         }
     }
     for (int c = in_.peek(); c >= 0 && c != quote && c != '\n'; c = in_.peek()) {
-        keep(token, c);
-        if (c == '\\' && in_.peek(1) != '\n' && in_.peek(1) >= 0) {
-            keep(token, in_.peek(1));
-            in_.advance();
+        if (pass(token) == '\\' && in_.peek() != '\n' && in_.peek() >= 0) {
+            pass(token);  // the escaped byte
         }
-        in_.advance();
     }
     if (in_.peek() == quote) {
-        keep(token, quote);
-        in_.advance();
+        pass(token);
     }
 }
 

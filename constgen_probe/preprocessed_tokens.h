@@ -79,7 +79,7 @@ private:
     std::size_t universalName(std::uint32_t& code);
     void name(Token& token);
     void punctuator(Token& token);
-    static void keep(Token& token, int c);
+    int pass(Token& token);
     void number(Token& token);
     void literal(Token& token, bool raw);
 
