@@ -1,499 +1,23 @@
 #include "preprocessed_enums.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cstddef>
-#include <cstring>
 #include <deque>
 #include <optional>
 #include <set>
 #include <utility>
 
+#include "preprocessed_tokens.h"
+
 namespace constgen_probe {
 
 namespace {
-
-enum class Kind { Identifier, Number, Literal, Punctuator };
-
-// Every token keeps its text, as far as kLongestName: a specialisation's
-// arguments are spelt from them. Digraphs are spelt as the punctuators they
-// stand for.
-struct Token {
-    Kind kind = Kind::Punctuator;
-    std::string text;
-    bool inHeader = false;
-    std::uint64_t line = 0;
-};
 
 Token punctuator(const char* text) {
     Token token;
     token.text = text;
     return token;
 }
-
-bool isSpace(int c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\r'; }
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
-bool isHexDigit(int c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-int hexValue(int c) { return isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10; }
-// Bytes outside ASCII are taken as letters: UTF-8 names are the compiler's to
-// judge, not ours.
-bool startsName(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$' || c >= 0x80; }
-bool continuesName(int c) { return startsName(c) || isDigit(c); }
-
-void appendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// The name in a line marker's string literal, its escapes undone as the
-// compiler made them (a backslash before any byte, octal for the rest).
-std::string unescapedName(std::string_view quoted) {
-    std::string name;
-    for (std::size_t i = 0; i < quoted.size(); ++i) {
-        char c = quoted[i];
-        if (c != '\\' || i + 1 == quoted.size()) {
-            name += c;
-            continue;
-        }
-        c = quoted[++i];
-        if (c >= '0' && c <= '7') {
-            int value = 0;
-            for (int digits = 0; digits < 3 && i < quoted.size() && quoted[i] >= '0' && quoted[i] <= '7'; ++digits) {
-                value = value * 8 + (quoted[i++] - '0');
-            }
-            --i;
-            name += static_cast<char>(value);
-        } else if (c == 'n') {
-            name += '\n';
-        } else if (c == 't') {
-            name += '\t';
-        } else {
-            name += c;
-        }
-    }
-    return name;
-}
-
-// The bytes of a source, a few at a time, through a fixed buffer.
-class Characters {
-public:
-    explicit Characters(dostext::ByteSource& source) : source_(source), buffer_(std::size_t{64} * 1024) {}
-
-    // The byte `ahead` places on (at most 16), or -1 past the end.
-    int peek(std::size_t ahead = 0) {
-        if (at_ + ahead >= end_ && !refill(ahead)) {
-            return -1;
-        }
-        return static_cast<unsigned char>(buffer_[at_ + ahead]);
-    }
-    void advance(std::size_t count = 1) { at_ = std::min(end_, at_ + count); }
-
-private:
-    bool refill(std::size_t ahead) {
-        std::memmove(buffer_.data(), buffer_.data() + at_, end_ - at_);
-        end_ -= at_;
-        at_ = 0;
-        while (!ended_ && end_ <= ahead) {
-            std::size_t count = source_.read(buffer_.data() + end_, buffer_.size() - end_);
-            ended_ = count == 0;
-            end_ += count;
-        }
-        return end_ > ahead;
-    }
-
-    dostext::ByteSource& source_;
-    std::vector<char> buffer_;
-    std::size_t at_ = 0;
-    std::size_t end_ = 0;
-    bool ended_ = false;
-};
-
-// Only so much of a token's text is kept: no compiler's enumerator is
-// longer, and a gigabyte of letters (or of a string) must not take a
-// gigabyte. A name cut short is no enumerator's, nor a scope spelt from a
-// literal cut short any class's, and the compiler says so when it is tried.
-constexpr std::size_t kLongestName = std::size_t{64} * 1024;
-
-bool isStringPrefix(std::string_view word) { return word == "L" || word == "u" || word == "U" || word == "u8"; }
-bool isRawPrefix(std::string_view word) {
-    return word == "R" || word == "LR" || word == "uR" || word == "UR" || word == "u8R";
-}
-
-class Lexer {
-public:
-    Lexer(dostext::ByteSource& source, std::string_view header) : in_(source), header_(header) {}
-
-    // The next token, or false at the end of the text.
-    bool next(Token& token) {
-        for (int c = in_.peek(); c >= 0; c = in_.peek()) {
-            if (c == '\n') {
-                ++line_;
-                in_.advance();
-                lineStart_ = true;
-            } else if (isSpace(c)) {
-                in_.advance();
-            } else if (lineStart_ && (c == '#' || (c == '%' && in_.peek(1) == ':'))) {
-                in_.advance(c == '#' ? 1 : 2);
-                directive();
-            } else if (c == '/' && in_.peek(1) == '*') {
-                blockComment();
-            } else if (c == '/' && in_.peek(1) == '/') {
-                skipLine();
-            } else {
-                lineStart_ = false;
-                read(token);
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    void skipLine() {
-        while (in_.peek() >= 0 && in_.peek() != '\n') {
-            in_.advance();
-        }
-    }
-
-    void blockComment() {
-        in_.advance(2);
-        for (int c = in_.peek(); c >= 0 && !(c == '*' && in_.peek(1) == '/'); c = in_.peek()) {
-            line_ += c == '\n' ? 1 : 0;
-            in_.advance();
-        }
-        in_.advance(2);
-    }
-
-    // "# 12 "name" flags" (GCC, Clang) or "#line 12 "name"": the next line is
-    // line 12, as the compiler counts it. Any other directive left in the
-    // output (#pragma, #ident) is passed over. Only a marker's first bytes
-    // are kept: a name longer than any path is no header's.
-    void directive() {
-        constexpr std::size_t kKept = 8192;
-        std::string rest;
-        for (; in_.peek() >= 0 && in_.peek() != '\n'; in_.advance()) {
-            if (rest.size() < kKept) {
-                rest += static_cast<char>(in_.peek());
-            }
-        }
-        std::size_t i = 0;
-        auto skipBlanks = [&] {
-            while (i < rest.size() && isSpace(rest[i])) {
-                ++i;
-            }
-        };
-        skipBlanks();
-        if (rest.compare(i, 4, "line") == 0) {
-            i += 4;
-            skipBlanks();
-        }
-        if (i >= rest.size() || !isDigit(rest[i])) {
-            return;
-        }
-        std::uint64_t number = 0;
-        while (i < rest.size() && isDigit(rest[i])) {
-            number = number * 10 + static_cast<std::uint64_t>(rest[i++] - '0');
-        }
-        skipBlanks();
-        if (i < rest.size() && rest[i] == '"') {
-            std::size_t close = ++i;
-            while (close < rest.size() && rest[close] != '"') {
-                close += rest[close] == '\\' ? 2 : 1;
-            }
-            const bool names =
-                unescapedName(std::string_view(rest).substr(i, std::min(close, rest.size()) - i)) == header_;
-            bool enters = false;
-            bool leaves = false;
-            for (i = close + 1; i < rest.size();) {
-                skipBlanks();
-                const std::size_t flag = i;
-                while (i < rest.size() && !isSpace(rest[i])) {
-                    ++i;
-                }
-                enters = enters || rest.compare(flag, i - flag, "1") == 0;
-                leaves = leaves || rest.compare(flag, i - flag, "2") == 0;
-            }
-            marker(names, enters, leaves);
-        } else {
-            fileStart_ = false;
-        }
-        // The line feed that ends the directive adds the one.
-        line_ = number - 1;
-    }
-
-    // Whose text follows a marker that names the header or not. Flag 1 enters
-    // an included file, flag 2 returns from it, a marker with neither is a
-    // #line (or the compiler's resync) in the same file: what stands at the
-    // header's own depth is the header's, whatever name a #line gives it, and
-    // a #line in another file makes nothing the header's. The header's text
-    // begins where a flag 1 names it, or the text's first marker (the main
-    // file's) does, or the #line that a file the main file includes begins
-    // with does: that file is a copy of the header, under its name.
-    void marker(bool names, bool enters, bool leaves) {
-        if (!markerSeen_) {
-            markerSeen_ = true;
-            mine_[0] = names && !enters;
-        }
-        if (enters) {
-            ++depth_;
-            if (depth_ < kTrackedDepth) {
-                mine_[depth_] = names;
-            }
-            fileStart_ = true;
-        } else if (leaves) {
-            if (depth_ > 0 && depth_ < kTrackedDepth) {
-                mine_[depth_] = false;
-            }
-            depth_ -= depth_ > 0 ? 1 : 0;  // a return from the main file leaves it where it is
-            fileStart_ = false;
-        } else {
-            if (fileStart_ && names && depth_ == 1 && !mine_[0]) {
-                mine_[1] = true;
-            }
-            fileStart_ = false;
-        }
-        inHeader_ = depth_ < kTrackedDepth && mine_[depth_];
-    }
-
-    void read(Token& token) {
-        fileStart_ = false;
-        token.inHeader = inHeader_;
-        token.line = line_;
-        token.text.clear();
-        const int c = in_.peek();
-        std::uint32_t code = 0;
-        if (startsName(c) || universalName(code) > 0) {
-            name(token);
-        } else if (isDigit(c) || (c == '.' && isDigit(in_.peek(1)))) {
-            number(token);
-            token.kind = Kind::Number;
-        } else if (c == '"' || c == '\'') {
-            literal(token, false);
-            token.kind = Kind::Literal;
-        } else {
-            punctuator(token);
-        }
-    }
-
-    // The length of the universal character name at the reader (\u and four
-    // hex digits, \U and eight), with its code point, when it names a
-    // character an identifier can hold outside ASCII; else 0. A backslash
-    // that begins none ends the name and stands alone, undecoded: a name
-    // taken so is then the compiler's error, not a guess of ours.
-    std::size_t universalName(std::uint32_t& code) {
-        if (in_.peek() != '\\') {
-            return 0;
-        }
-        const int letter = in_.peek(1);
-        const std::size_t digits = letter == 'u' ? 4 : letter == 'U' ? 8 : 0;
-        if (digits == 0) {
-            return 0;
-        }
-        code = 0;
-        for (std::size_t i = 0; i < digits; ++i) {
-            const int c = in_.peek(2 + i);
-            if (!isHexDigit(c) || code > 0x10FFFF) {
-                return 0;
-            }
-            code = code * 16 + static_cast<std::uint32_t>(hexValue(c));
-        }
-        const bool valid = code >= 0x80 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-        return valid ? 2 + digits : 0;
-    }
-
-    // A name in UTF-8, GCC's universal character names decoded, so that it
-    // reads as Clang writes it; or a literal's prefix (L, u8, R, ...).
-    void name(Token& token) {
-        for (;;) {
-            const int c = in_.peek();
-            std::uint32_t code = 0;
-            std::size_t length = 0;
-            if (continuesName(c)) {
-                keep(token, c);
-                in_.advance();
-            } else if ((length = universalName(code)) > 0) {
-                std::string bytes;
-                appendUtf8(bytes, code);
-                for (char byte : bytes) {
-                    keep(token, static_cast<unsigned char>(byte));
-                }
-                in_.advance(length);
-            } else {
-                break;
-            }
-        }
-        const int c = in_.peek();
-        if ((c == '"' && isRawPrefix(token.text)) || ((c == '"' || c == '\'') && isStringPrefix(token.text))) {
-            literal(token, c == '"' && isRawPrefix(token.text));
-            token.kind = Kind::Literal;
-            return;
-        }
-        token.kind = Kind::Identifier;
-    }
-
-    // One punctuator, of those the parser tells apart by more than their
-    // first byte; a lone ">" even where ">>" shifts, as a template argument
-    // list may end so.
-    void punctuator(Token& token) {
-        token.kind = Kind::Punctuator;
-        const int c = in_.peek();
-        const int next = in_.peek(1);
-        auto spell = [&](const char* text, std::size_t length) {
-            token.text = text;
-            in_.advance(length);
-        };
-        if (c == '<' && next == '%') {
-            spell("{", 2);
-        } else if (c == '%' && next == '>') {
-            spell("}", 2);
-        } else if (c == '<' && next == ':') {
-            // "<::" is "<" and "::" unless a colon or ">" follows it.
-            const int fourth = in_.peek(3);
-            if (in_.peek(2) == ':' && fourth != ':' && fourth != '>') {
-                spell("<", 1);
-            } else {
-                spell("[", 2);
-            }
-        } else if (c == ':' && next == '>') {
-            spell("]", 2);
-        } else if (c == '%' && next == ':') {
-            spell("#", 2);
-        } else if (c == '<' && next == '=' && in_.peek(2) == '>') {
-            spell("<=>", 3);
-        } else {
-            // A compound assignment is one token, so that "operator^=" has no "=".
-            for (const char* triple : {"<<="}) {
-                if (c == triple[0] && next == triple[1] && in_.peek(2) == triple[2]) {
-                    spell(triple, 3);
-                    return;
-                }
-            }
-            for (const char* pair :
-                 {"::", "->", "<<", "<=", ">=", "==", "!=", "+=", "-=", "*=", "/=", "%=", "^=", "&=", "|="}) {
-                if (c == pair[0] && next == pair[1]) {
-                    spell(pair, 2);
-                    return;
-                }
-            }
-            token.text.assign(1, static_cast<char>(c));
-            in_.advance();
-        }
-    }
-
-    // A byte of the token at the reader, kept while it is short enough.
-    static void keep(Token& token, int c) {
-        if (token.text.size() < kLongestName) {
-            token.text += static_cast<char>(c);
-        }
-    }
-
-    void number(Token& token) {
-        int before = in_.peek();
-        keep(token, before);
-        in_.advance();  // a digit, or the point before one
-        for (int c = in_.peek(); c >= 0; c = in_.peek()) {
-            bool signedExponent =
-                (c == '+' || c == '-') && (before == 'e' || before == 'E' || before == 'p' || before == 'P');
-            if (c == '\'' && continuesName(in_.peek(1))) {
-                keep(token, c);
-                in_.advance();  // a digit separator
-                c = in_.peek();
-            } else if (!signedExponent && !continuesName(c) && c != '.') {
-                return;
-            }
-            before = c;
-            keep(token, c);
-            in_.advance();
-        }
-    }
-
-    // A string or character literal, which the preprocessor keeps on one
-    // line; a raw string runs to its delimiter over any number of lines.
-    // Those lines are counted, as GCC's output needs; Clang 14 counts them
-    // not and writes as many blank lines after the string, so that in its
-    // output the lines that follow read that many too far, up to the next
-    // marker. Only the lines reported move, never what is found.
-    void literal(Token& token, bool raw) {
-        const int quote = in_.peek();
-        keep(token, quote);
-        in_.advance();
-        if (raw) {
-            // The delimiter, at most 16 bytes before the "(" of the body. A
-            // line feed is one of them: no compiler takes it, but a delimiter
-            // spliced over two lines then ends where its copy does, and
-            // nothing inside is read as code. Without the "(" the string is
-            // read as one that is not raw, none of it passed over.
-            constexpr std::size_t kLongestDelimiter = 16;
-            std::size_t length = 0;
-            while (length <= kLongestDelimiter && in_.peek(length) >= 0 && in_.peek(length) != '(') {
-                ++length;
-            }
-            if (length <= kLongestDelimiter && in_.peek(length) == '(') {
-                std::string closing = ")";
-                for (; length > 0; --length) {
-                    const int c = in_.peek();
-                    closing += static_cast<char>(c);
-                    keep(token, c);
-                    line_ += c == '\n' ? 1 : 0;
-                    in_.advance();
-                }
-                closing += '"';
-                std::string last;  // the bytes read most recently, as long as `closing`
-                for (int c = in_.peek(); c >= 0; c = in_.peek()) {
-                    keep(token, c);
-                    in_.advance();
-                    line_ += c == '\n' ? 1 : 0;
-                    last += static_cast<char>(c);
-                    if (last.size() > closing.size()) {
-                        last.erase(0, 1);
-                    }
-                    if (last == closing) {
-                        return;
-                    }
-                }
-                return;
-            }
-        }
-        for (int c = in_.peek(); c >= 0 && c != quote && c != '\n'; c = in_.peek()) {
-            keep(token, c);
-            if (c == '\\' && in_.peek(1) != '\n' && in_.peek(1) >= 0) {
-                keep(token, in_.peek(1));
-                in_.advance();
-            }
-            in_.advance();
-        }
-        if (in_.peek() == quote) {
-            keep(token, quote);
-            in_.advance();
-        }
-    }
-
-    Characters in_;
-    std::string header_;
-    std::uint64_t line_ = 1;
-    // See marker(). Includes nest no deeper than kTrackedDepth (no compiler
-    // allows more than 200); a file deeper still is not the header's.
-    static constexpr std::size_t kTrackedDepth = 256;
-    std::uint64_t depth_ = 0;
-    std::bitset<kTrackedDepth> mine_;  // at each depth open: whether its text is the header's
-    bool markerSeen_ = false;
-    bool fileStart_ = false;  // a file was entered, and nothing of it read yet
-    bool inHeader_ = false;
-    bool lineStart_ = true;
-};
 
 // The reasons an enumeration is left out, as the manual lists them.
 constexpr const char* kScoped = "scoped";
@@ -514,31 +38,22 @@ constexpr const char* kUnplacedBraces = "an enum inside braces that open no body
 // How far ahead a head (of an enum, a class, a namespace) is read for the
 // brace that would open its body; past it, an enum's head is a failure.
 constexpr std::size_t kLookahead = 4096;
-constexpr std::size_t kTooFar = kLookahead;  // what the look-ahead helpers return past it
 // How deep bodies (namespaces, classes, enumerations) nest before the scan
 // gives up, so that a hostile text can't overflow the stack. Clang accepts
 // no more brackets than this by default.
 constexpr int kDeepest = 256;
 
-// What becomes of an enumeration defined at a place: found under `scope`,
-// left out for a reason, or the scan fails there.
-struct Placement {
-    std::string scope;
-    const char* leftOut = nullptr;
-    const char* failure = nullptr;
+// What becomes of the header's enumerations defined at a place.
+struct Outcome {
+    enum class Kind { Found, LeftOut, Failure };
+    Kind kind;
+    std::string scope;     // found: what names their enumerators from outside
+    const char* why = "";  // left out: the reason; a failure: its message
 };
 
-Placement leftOut(const char* reason) {
-    Placement placement;
-    placement.leftOut = reason;
-    return placement;
-}
-
-Placement failure(const char* message) {
-    Placement placement;
-    placement.failure = message;
-    return placement;
-}
+Outcome found(std::string scope) { return {Outcome::Kind::Found, std::move(scope)}; }
+Outcome leftOut(const char* reason) { return {Outcome::Kind::LeftOut, {}, reason}; }
+Outcome failure(const char* message) { return {Outcome::Kind::Failure, {}, message}; }
 
 // The file, a namespace's body or a class's, where declarations follow each
 // other and enumerations are found.
@@ -550,7 +65,6 @@ struct Context {
 
 // What the tokens of a declaration so far tell about a brace that follows.
 struct Head {
-    bool empty = true;
     bool parameters = false;          // parentheses after a name that takes no operand (sizeof, an attribute)
     bool initialiser = false;         // after "=": an expression follows
     bool alias = false;               // "using NAME =": a type follows, not an expression
@@ -558,16 +72,13 @@ struct Head {
     bool arrow = false;               // "->": a trailing return type
     bool typedefName = false;         // "typedef": a class without a name takes the first it declares
     std::string aliasName;            // "using NAME": NAME
-    Token last;
+    Token last;                       // none (no text) before the first: every token has some
 
-    void note(Token token) {
-        empty = false;
-        last = std::move(token);
-    }
+    bool empty() const { return last.text.empty(); }
 };
 
 bool isText(const Token& token, std::string_view text) {
-    return (token.kind == Kind::Punctuator || token.kind == Kind::Identifier) && token.text == text;
+    return (token.kind == TokenKind::Punctuator || token.kind == TokenKind::Identifier) && token.text == text;
 }
 
 bool isAttributeWord(std::string_view word) {
@@ -583,7 +94,7 @@ bool takesOperand(const Token& token) {
         "typeof",        "__typeof__",  "__typeof",      "sizeof",         "alignof",  "_Alignof",
         "__alignof__",   "__alignof",   "static_assert", "_Static_assert", "noexcept", "throw",
         "asm",           "__asm",       "__asm__",       "_Generic"};
-    if (token.kind != Kind::Identifier) {
+    if (token.kind != TokenKind::Identifier) {
         return false;
     }
     return std::find(std::begin(kWords), std::end(kWords), token.text) != std::end(kWords) ||
@@ -598,14 +109,68 @@ bool opensLambda(const Token& last, bool arrow) {
 }
 
 std::string spelling(const Token& token) {
-    if (token.kind == Kind::Number) {
+    if (token.kind == TokenKind::Number) {
         return "a number";
     }
-    if (token.kind == Kind::Literal) {
+    if (token.kind == TokenKind::Literal) {
         return "a literal";
     }
     return "`" + token.text + "`";
 }
+
+// The brackets a walk over tokens stands in; every walk counts them so.
+// (), [] and {} count by their depth alone: memory must not grow with a
+// text's nesting, and a closer of the wrong kind is the compiler's error.
+// At depth 0 the angle brackets of template arguments count too, which a "<"
+// opens only after a name: after a number or a bracket it compares.
+class Brackets {
+public:
+    // What a token does to the depth. A closer with none open is the
+    // enclosing walk's: it changes nothing.
+    enum class Move { Opens, Closes, Unopened, Other };
+
+    // In a body, after its brace: only braces count, so that a stray bracket
+    // can't end it.
+    static Brackets inBody() {
+        Brackets brackets;
+        brackets.bracesOnly_ = true;
+        brackets.depth_ = 1;
+        return brackets;
+    }
+
+    // Takes in the token at the walk's point, or the last one of what the
+    // walk passed whole (a group, a body), which leaves the depth as it was.
+    Move step(const Token& token) {
+        const std::string_view t = token.punctuation();
+        const bool afterName = std::exchange(afterName_, token.kind == TokenKind::Identifier);
+        if (t == "{" || (!bracesOnly_ && (t == "(" || t == "["))) {
+            ++depth_;
+            return Move::Opens;
+        }
+        if (t == "}" || (!bracesOnly_ && (t == ")" || t == "]"))) {
+            if (depth_ == 0) {
+                return Move::Unopened;
+            }
+            --depth_;
+            return Move::Closes;
+        }
+        if (depth_ == 0 && t == "<" && afterName) {
+            ++angles_;
+        } else if (depth_ == 0 && t == ">" && angles_ > 0) {
+            --angles_;
+        }
+        return Move::Other;
+    }
+
+    std::size_t depth() const { return depth_; }
+    std::size_t angles() const { return angles_; }  // open at depth 0
+
+private:
+    bool bracesOnly_ = false;
+    std::size_t depth_ = 0;
+    std::size_t angles_ = 0;
+    bool afterName_ = false;
+};
 
 // An `enum` keyword and what follows it, up to the brace of its body if it
 // has one.
@@ -651,7 +216,7 @@ private:
     }
     bool isName(std::size_t ahead) {
         const Token* token = peek(ahead);
-        return token != nullptr && token->kind == Kind::Identifier;
+        return token != nullptr && token->kind == TokenKind::Identifier;
     }
     bool isClassKey(std::size_t ahead) {
         return is(ahead, "struct") || is(ahead, "union") || (cxx_ && is(ahead, "class"));
@@ -673,42 +238,29 @@ private:
     }
 
     // Past a balanced (...), [...] or {...} that starts `ahead` places on.
-    std::size_t pastBalanced(std::size_t ahead) {
-        int depth = 0;
+    std::optional<std::size_t> pastBalanced(std::size_t ahead) {
+        Brackets brackets;
         for (const Token* token = peek(ahead); token != nullptr; token = peek(++ahead)) {
-            if (token->kind != Kind::Punctuator) {
-                continue;
-            }
-            if (token->text == "(" || token->text == "[" || token->text == "{") {
-                ++depth;
-            } else if ((token->text == ")" || token->text == "]" || token->text == "}") && --depth == 0) {
+            if (brackets.step(*token) == Brackets::Move::Closes && brackets.depth() == 0) {
                 return ahead + 1;
             }
         }
-        return kTooFar;
+        return std::nullopt;
     }
 
-    // Past template arguments <...> that start `ahead` places on.
-    std::size_t pastAngles(std::size_t ahead) {
-        int depth = 0;
-        int angles = 0;
+    // Past the template arguments <...> after the name `ahead` places on.
+    std::optional<std::size_t> pastArguments(std::size_t ahead) {
+        Brackets brackets;
         for (const Token* token = peek(ahead); token != nullptr; token = peek(++ahead)) {
-            const std::string& t = token->kind == Kind::Punctuator ? token->text : std::string();
-            if (t == "(" || t == "[" || t == "{") {
-                ++depth;
-            } else if (t == ")" || t == "]" || t == "}") {
-                if (depth-- == 0) {
-                    return kTooFar;
-                }
-            } else if (depth == 0 && t == "<") {
-                ++angles;
-            } else if (depth == 0 && t == ">" && --angles == 0) {
+            const std::string_view t = token->punctuation();
+            if ((brackets.depth() == 0 && t == ";") || brackets.step(*token) == Brackets::Move::Unopened) {
+                return std::nullopt;
+            }
+            if (brackets.depth() == 0 && brackets.angles() == 0 && t == ">") {
                 return ahead + 1;
-            } else if (depth == 0 && t == ";") {
-                return kTooFar;
             }
         }
-        return kTooFar;
+        return std::nullopt;
     }
 
     // The tokens from `from` up to `to`, as C++ reads them back: a blank only
@@ -721,8 +273,8 @@ private:
             if (token == nullptr) {
                 break;
             }
-            const bool word = token->kind != Kind::Punctuator;
-            if (previous != nullptr && ((word && previous->kind != Kind::Punctuator) ||
+            const bool word = token->kind != TokenKind::Punctuator;
+            if (previous != nullptr && ((word && previous->kind != TokenKind::Punctuator) ||
                                         (isText(*previous, "<") && token->text.rfind(':', 0) == 0))) {
                 text += ' ';
             }
@@ -733,46 +285,32 @@ private:
     }
 
     // Past attributes and alignment, in any of the compilers' spellings.
-    std::size_t pastAttributes(std::size_t ahead) {
+    std::optional<std::size_t> pastAttributes(std::size_t ahead) {
         for (;;) {
-            const Token* token = peek(ahead);
-            if (token != nullptr && token->kind == Kind::Identifier && isAttributeWord(token->text) &&
-                is(ahead + 1, "(")) {
-                ahead = pastBalanced(ahead + 1);
-            } else if (is(ahead, "[") && is(ahead + 1, "[")) {
-                ahead = pastBalanced(ahead);
-            } else {
+            const bool word = isName(ahead) && isAttributeWord(peek(ahead)->text) && is(ahead + 1, "(");
+            if (!word && !(is(ahead, "[") && is(ahead + 1, "["))) {
                 return ahead;
             }
+            const std::optional<std::size_t> end = pastBalanced(word ? ahead + 1 : ahead);
+            if (!end) {
+                return std::nullopt;
+            }
+            ahead = *end;
         }
     }
 
     // Past an enumeration's underlying type, of any spelling (decltype(x),
     // std::conditional_t<(N > 2), long, int>), to what ends it.
-    std::size_t pastUnderlyingType(std::size_t ahead) {
-        int depth = 0;
-        int angles = 0;
-        bool afterName = false;
+    std::optional<std::size_t> pastUnderlyingType(std::size_t ahead) {
+        Brackets brackets;
         for (const Token* token = peek(ahead); token != nullptr; token = peek(++ahead)) {
-            const bool name = token->kind == Kind::Identifier;
-            const std::string& t = token->kind == Kind::Punctuator ? token->text : std::string();
-            if (t == "(" || t == "[" || (t == "{" && (depth > 0 || angles > 0))) {
-                ++depth;
-            } else if (t == ")" || t == "]" || t == "}") {
-                if (depth == 0) {
-                    return ahead;
-                }
-                --depth;
-            } else if (depth == 0 && t == "<" && afterName) {
-                ++angles;
-            } else if (depth == 0 && t == ">" && angles > 0) {
-                --angles;
-            } else if (depth == 0 && (t == "{" || t == ";" || t == "=" || (t == "," && angles == 0))) {
+            const std::string_view t = token->punctuation();
+            const bool ends = t == ";" || t == "=" || ((t == "{" || t == ",") && brackets.angles() == 0);
+            if ((brackets.depth() == 0 && ends) || brackets.step(*token) == Brackets::Move::Unopened) {
                 return ahead;
             }
-            afterName = name;
         }
-        return kTooFar;
+        return std::nullopt;
     }
 
     // ---- Enumerations.
@@ -795,12 +333,14 @@ private:
             head.scoped = true;
             ++i;
         }
-        i = pastAttributes(i);
-        const Token* first = peek(i);
+        static const std::string runsPast = "it runs past the text's end or " + std::to_string(kLookahead) + " tokens";
+        const std::optional<std::size_t> name = pastAttributes(i);
+        const Token* first = name ? peek(*name) : nullptr;
         if (first == nullptr) {
-            return unreadable("it runs past the text's end or " + std::to_string(kLookahead) + " tokens");
+            return unreadable(runsPast);
         }
-        if (first->kind != Kind::Identifier && !is(i, "::") && !is(i, "{") && !is(i, ":")) {
+        i = *name;
+        if (first->kind != TokenKind::Identifier && !is(i, "::") && !is(i, "{") && !is(i, ":")) {
             return unreadable(spelling(*first) + " after the keyword");
         }
         const bool global = is(i, "::");
@@ -809,23 +349,28 @@ private:
         while (isName(i)) {
             named = true;
             const std::string& word = peek(i)->text;
-            const std::size_t afterArguments = is(i + 1, "<") ? pastAngles(i + 1) : i + 1;
-            if (is(afterArguments, "::") && isName(afterArguments + 1)) {
-                head.qualifier += word + spelt(i + 1, afterArguments) + "::";
-                i = afterArguments + 1;
+            const std::optional<std::size_t> arguments = is(i + 1, "<") ? pastArguments(i) : i + 1;
+            if (arguments && is(*arguments, "::") && isName(*arguments + 1)) {
+                head.qualifier += word + spelt(i + 1, *arguments) + "::";
+                i = *arguments + 1;
             } else {
                 head.name = word;
                 ++i;
                 break;
             }
         }
-        i = pastAttributes(i);
+        const std::optional<std::size_t> type = pastAttributes(i);
+        if (!type) {
+            return unreadable(runsPast);
+        }
+        i = *type;
         if (is(i, ":")) {
-            i = pastUnderlyingType(i + 1);
-            if (i == kTooFar) {
+            const std::optional<std::size_t> end = pastUnderlyingType(i + 1);
+            if (!end) {
                 return unreadable("its underlying type runs past the text's end or " + std::to_string(kLookahead) +
                                   " tokens");
             }
+            i = *end;
         }
         if (is(i, "{")) {
             if (global) {
@@ -837,7 +382,7 @@ private:
         }
         const Token* after = peek(i);
         if (after == nullptr) {
-            return unreadable("it runs past the text's end or " + std::to_string(kLookahead) + " tokens");
+            return unreadable(runsPast);
         }
         if (!named || !continuesUse(*after)) {
             return unreadable(spelling(*after) + " where a body or a declarator belongs");
@@ -849,11 +394,11 @@ private:
     // What may follow `enum NAME` where it names a type: a declarator, a
     // closing bracket, or the end of the declaration.
     static bool continuesUse(const Token& token) {
-        if (token.kind == Kind::Identifier) {
+        if (token.kind == TokenKind::Identifier) {
             return true;
         }
         static constexpr std::string_view kAllowed[] = {"*", "&", "(", ")", ",", ";", "[", "]", ">", "=", "."};
-        return token.kind == Kind::Punctuator &&
+        return token.kind == TokenKind::Punctuator &&
                std::find(std::begin(kAllowed), std::end(kAllowed), token.text) != std::end(kAllowed);
     }
 
@@ -862,7 +407,7 @@ private:
     // else (a use of a tag, an opaque declaration) returns false, nothing
     // consumed. `lambdaReason`: why an enum in a lambda of an initialiser is
     // left out.
-    bool enumeration(const Placement& here, const char* lambdaReason) {
+    bool enumeration(const Outcome& here, const char* lambdaReason) {
         const EnumHead head = enumHead();
         if (!head.definition) {
             return false;
@@ -871,8 +416,8 @@ private:
         Token keyword = take();
         const std::uint64_t headEnd = taken_ + head.length - 2;
         const bool mine = keyword.inHeader;
-        if (mine && here.failure != nullptr) {
-            throw ScanFailure(keyword.line, here.failure);
+        if (mine && here.kind == Outcome::Kind::Failure) {
+            throw ScanFailure(keyword.line, here.why);
         }
         // Its place in the results is taken before those of any enumeration
         // defined in its head or its values: the order is the keywords'.
@@ -887,32 +432,40 @@ private:
         if (mine && keywords_ != nullptr) {
             keywords_->push_back(keyword.line);
         }
-        passHead(headEnd, here.leftOut != nullptr ? here : inExpression(), lambdaReason);
+        passHead(headEnd, here.kind == Outcome::Kind::LeftOut ? here : inExpression(), lambdaReason);
         take();  // the brace
         if (reason != nullptr) {
-            skip(true, leftOut(reason));
+            skipBody(leftOut(reason));
         } else {
             enumBody(index, keyword, lambdaReason);
         }
         return true;
     }
 
+    // The step of every walk at an `enum`: a definition is read whole, and
+    // `last` then stands for its closing brace; else false, nothing consumed.
+    bool passEnumeration(Token& last, const Outcome& here, const char* lambdaReason) {
+        if (!is(0, "enum") || !enumeration(here, lambdaReason)) {
+            return false;
+        }
+        last = punctuator("}");
+        return true;
+    }
+
     // Where an enumeration defined in an expression goes: in C it is the
     // file's, as everywhere outside a function; C++ allows none.
-    Placement inExpression() const { return cxx_ ? failure(kInExpression) : Placement{}; }
+    Outcome inExpression() const { return cxx_ ? failure(kInExpression) : found(""); }
 
     // Takes the tokens of a head up to `end` (counted in taken_), which the
     // look-ahead passed over: attributes, a name, an underlying type. Their
     // brackets may hold a lambda, or in C a GNU attribute's sizeof(enum
     // e { X }), read here like any expression's.
-    void passHead(std::uint64_t end, const Placement& enums, const char* lambdaReason) {
+    void passHead(std::uint64_t end, const Outcome& enums, const char* lambdaReason) {
         Token last;
         while (taken_ < end && peek(0) != nullptr) {
             if (is(0, "(") || is(0, "[") || is(0, "{")) {
                 last = group(enums, lambdaReason, last, false);
-            } else if (is(0, "enum") && enumeration(enums, lambdaReason)) {
-                last = punctuator("}");
-            } else {
+            } else if (!passEnumeration(last, enums, lambdaReason)) {
                 last = take();
             }
         }
@@ -920,9 +473,9 @@ private:
 
     // Why an enumeration of the header defined `here` is left out, or null:
     // the place first, outermost, then the enumeration's own kind.
-    const char* leftOutFor(const Placement& here, const EnumHead& head) const {
-        if (here.leftOut != nullptr) {
-            return here.leftOut;
+    const char* leftOutFor(const Outcome& here, const EnumHead& head) const {
+        if (here.kind == Outcome::Kind::LeftOut) {
+            return here.why;
         }
         if (isHidden(here.scope + head.qualifier + head.name + "::")) {
             return kNonPublic;
@@ -933,7 +486,7 @@ private:
     // The enumerators, after the body's brace, through its closing one;
     // taken into the enumeration at `index` when there is one.
     void enumBody(std::optional<std::size_t> index, const Token& keyword, const char* lambdaReason) {
-        const Placement nested = inExpression();
+        const Outcome nested = inExpression();
         for (;;) {
             const Token* token = peek(0);
             if (token == nullptr) {
@@ -944,17 +497,17 @@ private:
                 take();
                 return;
             }
-            if (token->kind != Kind::Identifier) {
+            if (token->kind != TokenKind::Identifier) {
                 unreadableBody(keyword, spelling(*token) + " where an enumerator's name belongs");
                 return;
             }
             Token name = take();
-            const std::size_t attributes = pastAttributes(0);
-            if (attributes == kTooFar) {
+            const std::optional<std::size_t> attributes = pastAttributes(0);
+            if (!attributes) {
                 unreadableBody(keyword, "attributes that run past " + std::to_string(kLookahead) + " tokens");
                 return;
             }
-            passHead(taken_ + attributes, nested, lambdaReason);
+            passHead(taken_ + *attributes, nested, lambdaReason);
             if (index) {
                 result_.enumerations[*index].enumerators.push_back(
                     {std::move(name.text), name.inHeader ? name.line : 0, uncertainNext_});
@@ -980,7 +533,7 @@ private:
         if (keyword.inHeader) {
             throw ScanFailure(keyword.line, "an enumeration the scanner can't read: " + what);
         }
-        skip(true, failure(kUnplacedBraces));
+        skipBody(failure(kUnplacedBraces));
     }
 
     // An enumerator's value, up to the comma or the brace that ends it (not
@@ -994,31 +547,22 @@ private:
     // separate template arguments. Where the rule can't tell, the comma ends
     // the value: a name taken wrongly is the compiler's error, one missed
     // would be silent.
-    void initialiser(const Placement& nested, const char* lambdaReason) {
-        std::size_t angles = 0;
+    void initialiser(const Outcome& nested, const char* lambdaReason) {
+        Brackets brackets;  // the brackets themselves are group()'s
         bool arrow = false;
         Token last = punctuator("=");
         while (peek(0) != nullptr) {
-            if (is(0, "}") || (is(0, ",") && (!cxx_ || endsEnumerator(angles)))) {
+            if (is(0, "}") || (is(0, ",") && (!cxx_ || endsEnumerator(brackets.angles())))) {
                 return;
             }
             if (is(0, "(") || is(0, "[") || is(0, "{")) {
                 last = group(nested, lambdaReason, last, arrow);
                 arrow = false;
-                continue;
+            } else if (!passEnumeration(last, nested, lambdaReason)) {
+                arrow = arrow || is(0, "->");
+                last = take();
             }
-            if (is(0, "enum") && enumeration(nested, lambdaReason)) {
-                last = punctuator("}");
-                continue;
-            }
-            if (cxx_ && is(0, "<") && last.kind == Kind::Identifier) {
-                ++angles;
-            } else if (cxx_ && is(0, ">") && angles > 0) {
-                --angles;
-            } else if (is(0, "->")) {
-                arrow = true;
-            }
-            last = take();
+            brackets.step(last);
         }
     }
 
@@ -1031,8 +575,8 @@ private:
         if (!isName(1)) {
             return false;
         }
-        const std::size_t after = pastAttributes(2);
-        if (!is(after, "=") && !is(after, ",") && !is(after, "}")) {
+        const std::optional<std::size_t> after = pastAttributes(2);
+        if (!after || (!is(*after, "=") && !is(*after, ",") && !is(*after, "}"))) {
             return false;
         }
         if (angles == 0) {
@@ -1045,28 +589,18 @@ private:
     // Whether a ">" at this level closes an angle bracket opened before
     // `ahead`, sooner than an "=" or the enumeration's "}".
     bool closesAngle(std::size_t ahead) {
-        int depth = 0;
-        int angles = 0;
-        bool afterName = false;
+        Brackets brackets;
         for (const Token* token = peek(ahead); token != nullptr; token = peek(++ahead)) {
-            const bool name = token->kind == Kind::Identifier;
-            const std::string& t = token->kind == Kind::Punctuator ? token->text : std::string();
-            if (t == "(" || t == "[" || t == "{") {
-                ++depth;
-            } else if (t == ")" || t == "]" || t == "}") {
-                if (depth-- == 0) {
-                    return false;
-                }
-            } else if (depth == 0 && (t == "=" || t == ";")) {
+            const std::string_view t = token->punctuation();
+            if (brackets.depth() == 0 && (t == "=" || t == ";")) {
                 return false;
-            } else if (depth == 0 && t == "<" && afterName) {
-                ++angles;
-            } else if (depth == 0 && t == ">") {
-                if (angles-- == 0) {
-                    return true;
-                }
             }
-            afterName = name;
+            if (brackets.depth() == 0 && brackets.angles() == 0 && t == ">") {
+                return true;
+            }
+            if (brackets.step(*token) == Brackets::Move::Unopened) {
+                return false;
+            }
         }
         return false;
     }
@@ -1077,50 +611,48 @@ private:
     // returns the last token taken. Enumerations defined in it are placed by
     // `enums`; a lambda's body is passed over, its enumerations left out
     // for `lambdaReason`. `last` and `arrow` tell what came before.
-    Token group(const Placement& enums, const char* lambdaReason, Token last, bool arrow) {
-        // Only the depth is kept, not the brackets' kinds: memory must not
-        // grow with a text's nesting, and a closer of the wrong kind is the
-        // compiler's error anyway.
-        std::size_t depth = 0;
+    Token group(const Outcome& enums, const char* lambdaReason, Token last, bool arrow) {
+        Brackets brackets;
         do {
             const Token* token = peek(0);
             if (token == nullptr) {
                 break;
             }
-            const std::string& t = token->kind == Kind::Punctuator ? token->text : std::string();
+            const std::string_view t = token->punctuation();
             if (t == "{" && cxx_ && opensLambda(last, arrow)) {
                 take();
-                skip(true, leftOut(lambdaReason));
+                skipBody(leftOut(lambdaReason));
                 last = punctuator("}");
                 arrow = false;
-            } else if (t == "(" || t == "[" || t == "{") {
-                ++depth;
-                last = take();
-                arrow = arrow && t != "{";
-            } else if (t == ")" || t == "]" || t == "}") {
-                if (depth == 0) {
+            } else if (!cxx_ && isClassKey(0) && cStructure(enums)) {
+                last = punctuator("}");
+            } else if (!passEnumeration(last, enums, lambdaReason)) {
+                const Brackets::Move move = brackets.step(*token);
+                if (move == Brackets::Move::Unopened) {
                     break;  // the caller's
                 }
-                --depth;
-                last = take();
-            } else if ((is(0, "enum") && enumeration(enums, lambdaReason)) ||
-                       (!cxx_ && isClassKey(0) && cStructure(enums))) {
-                last = punctuator("}");
-            } else {
-                arrow = t == "->" || (arrow && t != "," && t != ";");
+                if (move == Brackets::Move::Opens) {
+                    arrow = arrow && t != "{";
+                } else if (move == Brackets::Move::Other) {
+                    arrow = t == "->" || (arrow && t != "," && t != ";");
+                }
                 last = take();
             }
-        } while (depth > 0);
+        } while (brackets.depth() > 0);
         return last;
     }
 
     // ---- Regions whose enumerations are all left out.
 
-    // Past the tokens of a body (after its brace, through the closing one)
-    // or of a declaration (through its ";" or its first braces), every
-    // enumeration of the header in them accounted for by `outcome`.
-    void skip(bool body, const Placement& outcome) {
-        std::size_t depth = body ? 1 : 0;
+    // Past the tokens of a body, after its brace through the closing one,
+    // every enumeration of the header in them accounted for by `outcome`.
+    void skipBody(const Outcome& outcome) { skip(Brackets::inBody(), outcome); }
+
+    // Past the tokens of a declaration, through its ";" or its first braces,
+    // likewise.
+    void skipDeclaration(const Outcome& outcome) { skip(Brackets(), outcome); }
+
+    void skip(Brackets brackets, const Outcome& outcome) {
         while (const Token* token = peek(0)) {
             if (is(0, "enum")) {
                 const EnumHead head = enumHead();
@@ -1130,33 +662,28 @@ private:
                 }
                 continue;
             }
-            const std::string& t = token->kind == Kind::Punctuator ? token->text : std::string();
-            // A body counts only braces, so that a stray bracket can't end it.
-            const bool counted = !body || t == "{" || t == "}";
-            if (counted && (t == "(" || t == "[" || t == "{")) {
-                ++depth;
-            } else if (counted && (t == ")" || t == "]" || t == "}")) {
-                if (depth == 0) {
-                    return;  // the enclosing scope's
-                }
-                take();
-                if (--depth == 0 && (body || t == "}")) {
-                    return;
-                }
-                continue;
-            } else if (!body && depth == 0 && t == ";") {
+            const std::string_view t = token->punctuation();
+            if (brackets.depth() == 0 && t == ";") {
                 take();
                 return;
             }
+            const Brackets::Move move = brackets.step(*token);
+            if (move == Brackets::Move::Unopened) {
+                return;  // the enclosing scope's
+            }
+            const bool ends = move == Brackets::Move::Closes && brackets.depth() == 0 && t == "}";
             take();
+            if (ends) {
+                return;
+            }
         }
     }
 
-    void account(const Token& keyword, const Placement& outcome) {
-        if (outcome.failure != nullptr) {
-            throw ScanFailure(keyword.line, outcome.failure);
+    void account(const Token& keyword, const Outcome& outcome) {
+        if (outcome.kind == Outcome::Kind::Failure) {
+            throw ScanFailure(keyword.line, outcome.why);
         }
-        result_.leftOut.push_back({keyword.line, outcome.leftOut});
+        result_.leftOut.push_back({keyword.line, outcome.why});
         if (keywords_ != nullptr) {
             keywords_->push_back(keyword.line);
         }
@@ -1181,42 +708,40 @@ private:
             } else if (!cxx_ && declaresParameters(head)) {
                 parameterDeclarations();
             } else if (is(0, "enum")) {
-                const Placement placement = cxx_ && head.initialiser ? failure(kInExpression) : placementIn(here);
-                if (enumeration(placement, reasonIn(here, kInFunction))) {
-                    head.note(punctuator("}"));
-                } else {
+                const Outcome outcome = cxx_ && head.initialiser ? failure(kInExpression) : outcomeIn(here);
+                if (!passEnumeration(head.last, outcome, reasonIn(here, kInFunction))) {
                     const EnumHead opaque = enumHead();
-                    if (head.empty && opaque.opaque) {
+                    if (head.empty() && opaque.opaque) {
                         hideMember(here, opaque.name);
                     }
-                    head.note(take());
+                    head.last = take();
                     if (cxx_ && (is(0, "class") || is(0, "struct"))) {
-                        head.note(take());
+                        head.last = take();
                     }
                 }
-            } else if (cxx_ && head.empty && cxxDeclaration(here)) {
+            } else if (cxx_ && head.empty() && cxxDeclaration(here)) {
                 head = Head{};
             } else if (cxx_ && is(0, "template") && !isText(head.last, "::") && !isText(head.last, ".") &&
                        !isText(head.last, "->")) {
                 // A template's declaration, after "__extension__" or "export" too
                 // (not "X::template Y", inside a template anyway).
                 if (!explicitSpecialisation(here)) {
-                    skip(false, leftOut(reasonIn(here, kInTemplate)));
+                    skipDeclaration(leftOut(reasonIn(here, kInTemplate)));
                 }
                 head = Head{};
             } else if (!head.initialiser && isClassKey(0) &&
-                       (cxx_ ? classDefinition(here, head) : cStructure(Placement{}))) {
-                head.note(punctuator("}"));
-            } else if (head.empty && isClassKey(0) && isName(1) && is(2, ";")) {
+                       (cxx_ ? classDefinition(here, head) : cStructure(found("")))) {
+                head.last = punctuator("}");
+            } else if (head.empty() && isClassKey(0) && isName(1) && is(2, ";")) {
                 hideMember(here, peek(1)->text);  // "class I;", a member declared
-                head.note(take());
+                head.last = take();
             } else if (is(0, "(") || is(0, "[")) {
                 parenthesised(here, head);
             } else if (is(0, "{")) {
                 if (brace(here, head)) {
                     head = Head{};
                 } else {
-                    head.note(punctuator("}"));
+                    head.last = punctuator("}");
                 }
             } else {
                 Token token = take();
@@ -1226,14 +751,14 @@ private:
                     head.memberInitialisers = true;
                 } else if (isText(token, "->")) {
                     head.arrow = true;
-                } else if (cxx_ && head.empty && isText(token, "using")) {
+                } else if (cxx_ && head.empty() && isText(token, "using")) {
                     head.alias = true;
-                } else if (head.alias && head.aliasName.empty() && token.kind == Kind::Identifier) {
+                } else if (head.alias && head.aliasName.empty() && token.kind == TokenKind::Identifier) {
                     head.aliasName = token.text;
                 } else if (isText(token, "typedef")) {
                     head.typedefName = true;
                 }
-                head.note(std::move(token));
+                head.last = std::move(token);
             }
         }
     }
@@ -1244,7 +769,7 @@ private:
     bool declaresParameters(const Head& head) {
         const Token* token = peek(0);
         if (!head.parameters || head.initialiser || !isText(head.last, ")") || token == nullptr ||
-            token->kind != Kind::Identifier || isAttributeWord(token->text)) {
+            token->kind != TokenKind::Identifier || isAttributeWord(token->text)) {
             return false;
         }
         return token->text != "asm" && token->text != "__asm" && token->text != "__asm__";
@@ -1254,10 +779,10 @@ private:
     // so that the declaration's head still opens a body with it). Their
     // enumerators are the function's, as the parameters are.
     void parameterDeclarations() {
-        const Placement outcome = leftOut(kInParameterDeclaration);
+        const Outcome outcome = leftOut(kInParameterDeclaration);
         while (peek(0) != nullptr && !is(0, "{")) {
             const std::uint64_t before = taken_;
-            skip(false, outcome);
+            skipDeclaration(outcome);
             if (taken_ == before) {
                 return;  // a closing bracket of no declaration: the caller's
             }
@@ -1284,13 +809,8 @@ private:
     }
 
     // Where an enumeration defined directly in `context` goes.
-    static Placement placementIn(const Context& context) {
-        Placement placement;
-        placement.scope = context.scope;
-        if (context.isClass && !context.isPublic) {
-            placement.leftOut = kNonPublic;
-        }
-        return placement;
+    static Outcome outcomeIn(const Context& context) {
+        return context.isClass && !context.isPublic ? leftOut(kNonPublic) : found(context.scope);
     }
 
     // The reason a region in `context` is left out: a non-public member
@@ -1310,7 +830,7 @@ private:
         if (is(0, "namespace") || (is(0, "inline") && is(1, "namespace"))) {
             return namespaceDefinition(here);
         }
-        if (is(0, "extern") && peek(1) != nullptr && peek(1)->kind == Kind::Literal && is(2, "{")) {
+        if (is(0, "extern") && peek(1) != nullptr && peek(1)->kind == TokenKind::Literal && is(2, "{")) {
             drop(3);
             declarations(here, true);  // a linkage block names nothing
             return true;
@@ -1332,8 +852,11 @@ private:
     // "namespace a::inline b [[attributes]] {": its body, scope "a::b::"
     // inside; an anonymous namespace adds nothing. An alias is no body.
     bool namespaceDefinition(const Context& here) {
-        std::size_t i = is(0, "inline") ? 2 : 1;
-        i = pastAttributes(i);
+        const std::optional<std::size_t> name = pastAttributes(is(0, "inline") ? 2 : 1);
+        if (!name) {
+            return false;
+        }
+        std::size_t i = *name;
         std::string scope = here.scope;
         while (isName(i)) {
             if (!is(i, "inline")) {
@@ -1346,11 +869,11 @@ private:
                 break;
             }
         }
-        i = pastAttributes(i);
-        if (!is(i, "{")) {
+        const std::optional<std::size_t> brace = pastAttributes(i);
+        if (!brace || !is(*brace, "{")) {
             return false;
         }
-        passHead(taken_ + i, inExpression(), kInFunction);
+        passHead(taken_ + *brace, inExpression(), kInFunction);
         take();  // the brace
         declarations(Context{scope, false, true}, true);
         return true;
@@ -1362,17 +885,21 @@ private:
     // tokens before it, which may name a class that has no name of its own.
     bool classDefinition(const Context& here, const Head& head) {
         const bool privateByDefault = is(0, "class");
-        std::size_t i = pastAttributes(1);
+        const std::optional<std::size_t> first = pastAttributes(1);
+        if (!first) {
+            return false;
+        }
+        std::size_t i = *first;
         std::string name;
         while (isName(i)) {
-            name += peek(i++)->text;
-            if (is(i, "<")) {
-                const std::size_t end = pastAngles(i);
-                if (end == kTooFar) {
+            name += peek(i)->text;
+            if (is(++i, "<")) {
+                const std::optional<std::size_t> end = pastArguments(i - 1);
+                if (!end) {
                     return false;
                 }
-                name += spelt(i, end);
-                i = end;
+                name += spelt(i, *end);
+                i = *end;
             }
             if (!is(i, "::") || !isName(i + 1)) {
                 break;
@@ -1383,12 +910,12 @@ private:
         if (!name.empty() && is(i, "final")) {
             ++i;
         }
-        i = pastAttributes(i);
-        const bool bases = is(i, ":");
-        if (!bases && !is(i, "{")) {
+        const std::optional<std::size_t> end = pastAttributes(i);
+        if (!end || (!is(*end, ":") && !is(*end, "{"))) {
             return false;
         }
-        passHead(taken_ + i, inExpression(), reasonIn(here, kInFunction));
+        const bool bases = is(*end, ":");
+        passHead(taken_ + *end, inExpression(), reasonIn(here, kInFunction));
         if (bases) {
             baseClause(here);
             if (!is(0, "{")) {
@@ -1398,7 +925,7 @@ private:
         take();
         hideMember(here, name);
         if ((here.isClass && !here.isPublic) || isHidden(here.scope + name + "::")) {
-            skip(true, leftOut(kNonPublic));
+            skipBody(leftOut(kNonPublic));
         } else if (!name.empty()) {
             declarations(Context{here.scope + name + "::", true, !privateByDefault}, true);
         } else if (head.alias && isText(head.last, "=") && !head.aliasName.empty()) {
@@ -1407,7 +934,7 @@ private:
         } else if (head.typedefName) {
             typedefClassBody(here, !privateByDefault);
         } else {
-            skip(true, leftOut(kNoName));
+            skipBody(leftOut(kNoName));
         }
         return true;
     }
@@ -1453,15 +980,18 @@ private:
     // name ("} *P, N;" gives N), or "" when none is, or as far as the
     // look-ahead reads.
     std::string typedefName() {
-        std::size_t i = 0;
-        for (;;) {
-            i = pastAttributes(i);
+        for (std::size_t i = 0;;) {
+            const std::optional<std::size_t> declarator = pastAttributes(i);
+            if (!declarator) {
+                return "";
+            }
+            i = *declarator;
             while (is(i, "const") || is(i, "volatile")) {
                 ++i;
             }
             if (isName(i)) {
-                const std::size_t after = pastAttributes(i + 1);
-                if (is(after, ",") || is(after, ";")) {
+                const std::optional<std::size_t> after = pastAttributes(i + 1);
+                if (after && (is(*after, ",") || is(*after, ";"))) {
                     return peek(i)->text;
                 }
             }
@@ -1471,7 +1001,11 @@ private:
                     return "";
                 }
                 if (is(i, "(") || is(i, "[")) {
-                    i = pastBalanced(i) - 1;
+                    const std::optional<std::size_t> end = pastBalanced(i);
+                    if (!end) {
+                        return "";
+                    }
+                    i = *end - 1;
                 } else if (is(i, ",")) {
                     ++i;
                     break;
@@ -1495,7 +1029,7 @@ private:
         }
         drop(i);
         if (is(0, "enum")) {
-            enumeration(placementIn(here), reasonIn(here, kInFunction));
+            enumeration(outcomeIn(here), reasonIn(here, kInFunction));
         } else {
             classDefinition(here, Head{});
         }
@@ -1505,44 +1039,36 @@ private:
     // ": public B<int, 2>, private decltype([] { ... }())", up to the body's
     // brace (not taken).
     void baseClause(const Context& here) {
+        Brackets brackets;  // the brackets themselves are group()'s
         Token last = take();
-        std::size_t angles = 0;
         while (peek(0) != nullptr && !is(0, ";") && !is(0, "}")) {
-            if (is(0, "(") || is(0, "[") || (is(0, "{") && angles > 0)) {
-                last = group(failure(kInExpression), reasonIn(here, kInFunction), last, false);
-                continue;
-            }
-            if (is(0, "{")) {
+            if (is(0, "{") && brackets.angles() == 0) {
                 return;
             }
-            if (is(0, "enum") && enumeration(failure(kInExpression), reasonIn(here, kInFunction))) {
-                last = punctuator("}");
-                continue;
+            if (is(0, "(") || is(0, "[") || is(0, "{")) {
+                last = group(failure(kInExpression), reasonIn(here, kInFunction), last, false);
+            } else if (!passEnumeration(last, failure(kInExpression), reasonIn(here, kInFunction))) {
+                last = take();
             }
-            if (is(0, "<") && last.kind == Kind::Identifier) {
-                ++angles;
-            } else if (is(0, ">") && angles > 0) {
-                --angles;
-            }
-            last = take();
+            brackets.step(last);
         }
     }
 
     // At a C struct or union: with a body, read here, its enumerations
     // placed like those around it (C has one scope for them); else false,
     // nothing consumed.
-    bool cStructure(const Placement& here) {
-        std::size_t i = pastAttributes(1);
-        if (isName(i)) {
-            i = pastAttributes(i + 1);
+    bool cStructure(const Outcome& here) {
+        std::optional<std::size_t> brace = pastAttributes(1);
+        if (brace && isName(*brace)) {
+            brace = pastAttributes(*brace + 1);
         }
-        if (!is(i, "{")) {
+        if (!brace || !is(*brace, "{")) {
             return false;
         }
-        passHead(taken_ + i, here, kInFunction);
+        passHead(taken_ + *brace, here, kInFunction);
         take();  // the brace
-        if (here.failure != nullptr || here.leftOut != nullptr) {
-            skip(true, here);
+        if (here.kind != Outcome::Kind::Found) {
+            skipBody(here);
         } else {
             declarations(Context{}, true);
         }
@@ -1552,39 +1078,27 @@ private:
     // A ( or [ in a declaration: a parameter list, an attribute's or an
     // operator's operand, an array's bound.
     void parenthesised(const Context& here, Head& head) {
-        const bool parameters = is(0, "(") && !head.initialiser && !head.empty && !takesOperand(head.last) &&
-                                head.last.kind != Kind::Number && head.last.kind != Kind::Literal;
-        const Placement enums = parameters && !cxx_ ? failure(kInParameters) : inExpression();
-        Token last = group(enums, reasonIn(here, kInFunction), head.last, head.arrow);
+        const bool parameters = is(0, "(") && !head.initialiser && !head.empty() && !takesOperand(head.last) &&
+                                head.last.kind != TokenKind::Number && head.last.kind != TokenKind::Literal;
+        const Outcome enums = parameters && !cxx_ ? failure(kInParameters) : inExpression();
+        head.last = group(enums, reasonIn(here, kInFunction), head.last, head.arrow);
         head.parameters = head.parameters || parameters;
-        head.note(std::move(last));
     }
 
     // A { in a declaration that opens no class, namespace or enumeration:
     // a function's body (true returned: the declaration ends with it) or an
     // initialiser's braces.
     bool brace(const Context& here, const Head& head) {
-        const Placement expression = inExpression();
-        const char* lambdaReason = reasonIn(here, kInFunction);
         const bool memberInitialiser =
-            head.memberInitialisers && (head.last.kind == Kind::Identifier || isText(head.last, ">"));
-        if (head.initialiser || memberInitialiser) {
-            group(expression, lambdaReason, head.last, head.arrow);
-            return false;
-        }
-        // In C a brace after a ";" is a function's, after its old-style
-        // parameter declarations: "int f(a) int a; {".
-        if (head.parameters || (head.empty && !cxx_)) {
+            head.memberInitialisers && (head.last.kind == TokenKind::Identifier || isText(head.last, ">"));
+        if (!head.initialiser && !memberInitialiser && (head.parameters || head.empty())) {
+            // In C a brace after a ";" is a function's, after its old-style
+            // parameter declarations: "int f(a) int a; {".
             take();
-            skip(true, leftOut(reasonIn(here, kInFunction)));
+            skipBody(head.parameters || !cxx_ ? leftOut(reasonIn(here, kInFunction)) : failure(kUnplacedBraces));
             return true;
         }
-        if (head.empty) {
-            take();
-            skip(true, failure(kUnplacedBraces));
-            return true;
-        }
-        group(expression, lambdaReason, head.last, head.arrow);  // "S s{1};"
+        group(inExpression(), reasonIn(here, kInFunction), head.last, head.arrow);  // "S s{1};"
         return false;
     }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,13 @@
 #include "memory_streams.h"
 
 namespace fuzzing {
+
+// A property of the code that must hold for every input: a finding when not.
+inline void require(bool holds) {
+    if (!holds) {
+        std::abort();
+    }
+}
 
 struct FuzzInput {
     std::size_t capacity = 16;  // the reader's and writer's buffer size

@@ -402,6 +402,10 @@ enum { AFTER };
 )",
          "1 [Box<int>::] IN_SPEC@1 | 2 [ns::Arr< ::g::K,unsigned long,-3>::] ARGS@2 | 3 [Box<long>::] EXTENSION@3 | 4 "
          "[A<int>::] MEMBER_ENUM@4 | 8 [] AFTER@8 | 5 out: in a template | 6 out: in a template"},
+        // A "<" opens template arguments only after a name, in a class's head
+        // as in an initialiser: after a number it compares.
+        {"AComparisonInASpecialisationsArguments", Cxx, kHeader + "template <> struct Box<1 < 2> { enum { X }; };\n",
+         "1 [Box<1<2>::] X@1"},
         // Found in the standard library: "operator^=" once began an
         // initialiser, and its body then hid the class's enumerations.
         {"OperatorsAreNoInitialisers", Cxx,
@@ -689,6 +693,26 @@ TEST(PreprocessedEnums, CutsANameLongerThanAnyCompilersToTheKeptLength) {
     ASSERT_EQ(found.enumerations[0].enumerators.size(), 2u);
     EXPECT_EQ(found.enumerations[0].enumerators[0].name, std::string(kKept, 'n'));
     EXPECT_EQ(found.enumerations[0].enumerators[1].name, "AFTER");
+}
+
+// An enumerator's attributes are read as far ahead as a head is, 4096
+// tokens: ending on the last of them they are read, one pair more runs past.
+TEST(PreprocessedEnums, ReadsAnEnumeratorsAttributesToTheLookaheadsEnd) {
+    auto withAttributes = [](std::size_t tokens) {  // "[[x, x, ... ]]", `tokens` of them
+        std::string list;
+        for (std::size_t count = 4; count < tokens; count += 2) {
+            list += "x, ";
+        }
+        return kHeader + "enum { A [[" + list + "]], B };\n";
+    };
+    EXPECT_EQ(scanned(withAttributes(4096), Cxx), "1 [] A@1 B@1");
+    try {
+        scanned(withAttributes(4098), Cxx);
+        ADD_FAILURE() << "no ScanFailure";
+    } catch (const constgen_probe::ScanFailure& failure) {
+        EXPECT_EQ(failure.line, 1u);
+        EXPECT_NE(std::string(failure.what()).find("attributes that run past 4096 tokens"), std::string::npos);
+    }
 }
 
 // The reader's block is 64 KiB: a comment's two bytes on either side of its
