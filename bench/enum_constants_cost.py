@@ -18,7 +18,7 @@ which the values' own compile is also timed alone, as the build runs it.
 Each call on a system header names WITH a program of the project's, compiled
 with -O2 -g as a user's build would compile it: the chain's compiles get
 those flags from it, and the program gets one source of the check a header
-(`<stem>.check`), which is the program's own cost of the values. That is
+(`<stem>.check.c` or `.cpp`), which is the program's own cost of the values. That is
 timed too: the program's compiles of those sources alone, as its build runs
 them (`ninja -j1` of their objects), against the same peer. The generated
 header's call names no WITH, so its compiles get no flags, like its peer's.
@@ -254,7 +254,7 @@ def check_compiles(build, count):
     objects = []
     for command in commands:
         words = shlex.split(command)
-        if "-c" in words and "-o" in words and words[words.index("-c") + 1].endswith(".check"):
+        if "-c" in words and "-o" in words and re.search(r"\.check\.(c|cpp)$", words[words.index("-c") + 1]):
             if not all(option in words for option in PROGRAM_OPTIONS):
                 raise SystemExit(f"the program's compile of a check lacks {' '.join(PROGRAM_OPTIONS)}: {command}")
             objects.append(words[words.index("-o") + 1])

@@ -124,7 +124,7 @@
 # - The program checks its own values. When WITH (CHECK_WITH) is a target
 #   this project compiles (a program, a static, shared, module or object
 #   library), the build adds to it one source, written with OUTPUT (its name
-#   ends in ".check"; WITH's sources and objects show it), that includes
+#   ends in ".check.c" or ".check.cpp"; WITH's sources and objects show it), that includes
 #   INPUT (and the expressions) and asserts, in WITH's own compile, that
 #   every value of OUTPUT is the value WITH's compile gives it, at the line
 #   of INPUT or of the constants file that gave it: a difference fails WITH's

@@ -94,8 +94,21 @@ function(_dosdefine_add_compiles out)
     set(${out}_LIST "${stem}.list" PARENT_SCOPE)
     set(${out}_OBJECT "${object}" PARENT_SCOPE)
     set(${out}_SNAPSHOT "${stem}.import.o" PARENT_SCOPE)
-    # Its language is set where the libraries are made, once WITH's is known.
-    set(${out}_VERIFY "${stem}.check" PARENT_SCOPE)
+    # A suffix of the language as far as the call tells it (a project whose
+    # policies are older than CMake 3.20's compiles a source by its suffix
+    # alone); the language is set too where the libraries are made, once
+    # WITH's is known.
+    set(check_suffix c)
+    if(arg_OF_LANGUAGE STREQUAL "CXX")
+        set(check_suffix cpp)
+    elseif(NOT arg_OF_LANGUAGE)
+        _dosdefine_chain_language(${caller} "${input}" "" ${option} "${with}" ${with_option} guessed)
+        if(guessed STREQUAL "CXX")
+            set(check_suffix cpp)
+        endif()
+    endif()
+    set_property(GLOBAL PROPERTY _${prefix}_check "${stem}.check.${check_suffix}")
+    set(${out}_VERIFY "${stem}.check.${check_suffix}" PARENT_SCOPE)
     set(${out}_KEY ${prefix} PARENT_SCOPE)
     # The list, the stamp and the snapshot come with the values' object, which
     # the last step depends on (and on INPUT): a dependency on the files
@@ -194,13 +207,15 @@ function(_dosdefine_say_failures caller input output with with_option language)
     endforeach()
 endfunction()
 
-# Whether `target` compiles C++ sources and no C ones, by CMake's own rules:
+# Whether `target` compiles C++ sources and no C ones, by CMake's own rules
+# (and, in <result_var>_MIXED, whether it compiles both):
 # a source's LANGUAGE, else its suffix among CMAKE_<LANG>_SOURCE_FILE_EXTENSIONS
 # (.CPP, .cppm and .ixx among C++'s).
 function(_dosdefine_compiles_only_cxx target result_var)
     get_target_property(sources "${target}" SOURCES)
     get_target_property(target_folder "${target}" SOURCE_DIR)
-    set(only_cxx FALSE)
+    set(has_c FALSE)
+    set(has_cxx FALSE)
     foreach(source IN LISTS sources)
         if(source MATCHES [[\$<]])
             continue()
@@ -217,13 +232,21 @@ function(_dosdefine_compiles_only_cxx target result_var)
             endif()
         endif()
         if(source_language STREQUAL "CXX")
-            set(only_cxx TRUE)
+            set(has_cxx TRUE)
         elseif(source_language STREQUAL "C")
-            set(only_cxx FALSE)
-            break()
+            set(has_c TRUE)
         endif()
     endforeach()
+    set(only_cxx FALSE)
+    if(has_cxx AND NOT has_c)
+        set(only_cxx TRUE)
+    endif()
+    set(mixed FALSE)
+    if(has_cxx AND has_c)
+        set(mixed TRUE)
+    endif()
     set(${result_var} ${only_cxx} PARENT_SCOPE)
+    set(${result_var}_MIXED ${mixed} PARENT_SCOPE)
 endfunction()
 
 # The language of the compiles: LANGUAGE as given; else C++ for a C++
@@ -293,6 +316,12 @@ function(_dosdefine_folder_flags folder language result_var)
     endforeach()
     get_directory_property(value DIRECTORY "${folder}" COMPILE_DEFINITIONS)
     list(APPEND flags "add_compile_definitions()=${value}")
+    # The folder's own source and binary folders, which it then gives its
+    # targets: never the same as another folder's.
+    get_directory_property(value DIRECTORY "${folder}" DEFINITION CMAKE_INCLUDE_CURRENT_DIR)
+    if(value)
+        list(APPEND flags "CMAKE_INCLUDE_CURRENT_DIR=ON in ${folder}")
+    endif()
     set(${result_var} "${flags}" PARENT_SCOPE)
 endfunction()
 
@@ -387,7 +416,30 @@ function(_dosdefine_make_chain prefix with)
                   probe_depends constants verify)
         get_property(${field} GLOBAL PROPERTY _${prefix}_${field})
     endforeach()
-    _dosdefine_chain_language(${caller} "${input}" "${language}" ${option} "${with}" ${with_option} language)
+    _dosdefine_chain_language(${caller} "${input}" "${language}" ${option} "${with}" ${with_option} chain_language)
+    # What the chain can't be sure of is said at configure time: a program
+    # of both languages may give its C and its C++ sources other values, and
+    # a unity build's sources see the ones before them in their unity file.
+    if(with AND TARGET "${with}")
+        get_target_property(imported "${with}" IMPORTED)
+        get_target_property(type "${with}" TYPE)
+        if(NOT imported AND NOT type STREQUAL "INTERFACE_LIBRARY")
+            _dosdefine_compiles_only_cxx("${with}" only_cxx)
+            if(NOT language AND only_cxx_MIXED)
+                message(WARNING "${caller}: ${with_option} ${with} compiles both C and C++, whose values of "
+                                "${input} may differ ('x' is an int in C): these are ${chain_language}'s, and so "
+                                "is the program's check of them. Give ${option} C or CXX to say which.")
+            endif()
+            get_target_property(unity "${with}" UNITY_BUILD)
+            if(unity)
+                message(WARNING "${caller}: ${with_option} ${with} is a unity build: a source there sees the "
+                                "macros of the sources before it in its unity file, which neither the values of "
+                                "${input} nor the program's check of them see. Keep the sources that include it "
+                                "out of the unity build (SKIP_UNITY_BUILD_INCLUSION), or make it self-contained.")
+            endif()
+        endif()
+    endif()
+    set(language ${chain_language})
     if(language STREQUAL "C")
         set(probe_language c)
         set(suffix c)
@@ -421,8 +473,13 @@ function(_dosdefine_make_chain prefix with)
         get_target_property(imported "${with}" IMPORTED)
         if(NOT imported AND NOT type STREQUAL "INTERFACE_LIBRARY")
             set(lends_settings TRUE)
+            # A target that reuses another's precompiled headers has that one's.
+            get_target_property(pch_target "${with}" PRECOMPILE_HEADERS_REUSE_FROM)
+            if(NOT pch_target)
+                set(pch_target "${with}")
+            endif()
             file(GENERATE OUTPUT "${stem}.first"
-                 CONTENT "$<JOIN:$<TARGET_PROPERTY:${with},PRECOMPILE_HEADERS>,\n>\n")
+                 CONTENT "$<JOIN:$<TARGET_PROPERTY:${pch_target},PRECOMPILE_HEADERS>,\n>\n")
             set(first_file "${stem}.first")
             set(first_operands --first "${first_file}")
         endif()
@@ -466,7 +523,6 @@ function(_dosdefine_make_chain prefix with)
             INTERPROCEDURAL_OPTIMIZATION OFF
             UNITY_BUILD OFF
             DISABLE_PRECOMPILE_HEADERS ON
-            POSITION_INDEPENDENT_CODE OFF
             EXPORT_COMPILE_COMMANDS OFF
             ${language}_CLANG_TIDY ""
             ${language}_CPPCHECK ""
@@ -487,9 +543,9 @@ function(_dosdefine_make_chain prefix with)
     # already, so no option of code or debugging information can change a
     # value any more: -O0 -g0 spare the time WITH's -O2 -g would cost.
     if(language STREQUAL "C")
-        target_compile_options(${prefix}_values PRIVATE -x cpp-output -fno-lto -O0 -g0)
+        target_compile_options(${prefix}_values PRIVATE "SHELL:-x cpp-output" -fno-lto -O0 -g0)
     else()
-        target_compile_options(${prefix}_values PRIVATE -x c++-cpp-output -fno-lto -O0 -g0)
+        target_compile_options(${prefix}_values PRIVATE "SHELL:-x c++-cpp-output" -fno-lto -O0 -g0)
     endif()
     foreach(library ${prefix}_pre ${prefix}_values)
         # After the lent options, so that they win: no warning of the user's
@@ -502,13 +558,14 @@ function(_dosdefine_make_chain prefix with)
     # The program checks the values in its own compile: the source written
     # with OUTPUT is one of WITH's, in WITH's language for INPUT.
     if(verify AND lends_settings AND type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
-        _dosdefine_concrete_paths("${stem}.check" verify_files)
+        get_property(check GLOBAL PROPERTY _${prefix}_check)
+        _dosdefine_concrete_paths("${check}" verify_files)
         set_source_files_properties(${verify_files} TARGET_DIRECTORY "${with}" PROPERTIES
             GENERATED TRUE
             SKIP_UNITY_BUILD_INCLUSION TRUE
             SKIP_AUTOGEN TRUE
             LANGUAGE ${language})
-        target_sources("${with}" PRIVATE "${stem}.check")
+        target_sources("${with}" PRIVATE "${check}")
         add_dependencies("${with}" ${prefix}_verify)
     endif()
 endfunction()
@@ -545,16 +602,32 @@ endfunction()
 # does not tell them apart.
 function(_dosdefine_lend_settings with language)
     get_target_property(type "${with}" TYPE)
-    get_target_property(pic "${with}" POSITION_INDEPENDENT_CODE)
+    # WITH's position independence as the build resolves it (its own
+    # property, or what a library it links requires), after whatever the
+    # libraries' own links give them: -fPIE for a program, -fPIC else.
     set(pic_options "")
-    if(type MATCHES "^(SHARED|MODULE)_LIBRARY$" OR (pic AND NOT type STREQUAL "EXECUTABLE"))
+    if(type MATCHES "^(SHARED|MODULE)_LIBRARY$")
         set(pic_options ${CMAKE_${language}_COMPILE_OPTIONS_PIC})
-    elseif(pic)
-        set(pic_options ${CMAKE_${language}_COMPILE_OPTIONS_PIE})
+    else()
+        set(flags ${CMAKE_${language}_COMPILE_OPTIONS_PIC})
+        if(type STREQUAL "EXECUTABLE")
+            set(flags ${CMAKE_${language}_COMPILE_OPTIONS_PIE})
+        endif()
+        string(REPLACE ";" "$<SEMICOLON>" flags "${flags}")
+        set(pic_options "$<$<BOOL:$<TARGET_PROPERTY:${with},POSITION_INDEPENDENT_CODE>>:${flags}>")
+    endif()
+    # A shared library's sources see the symbol that says they build it.
+    set(export_definition "")
+    if(type MATCHES "^(SHARED|MODULE)_LIBRARY$")
+        get_target_property(export_definition "${with}" DEFINE_SYMBOL)
+        if(NOT export_definition)
+            string(MAKE_C_IDENTIFIER "${with}_EXPORTS" export_definition)
+        endif()
     endif()
     foreach(library IN LISTS ARGN)
         target_include_directories(${library} PRIVATE "$<TARGET_PROPERTY:${with},INCLUDE_DIRECTORIES>")
-        target_compile_definitions(${library} PRIVATE "$<TARGET_PROPERTY:${with},COMPILE_DEFINITIONS>")
+        target_compile_definitions(${library} PRIVATE "$<TARGET_PROPERTY:${with},COMPILE_DEFINITIONS>"
+                                                      ${export_definition})
         target_compile_options(${library} PRIVATE ${pic_options} "$<TARGET_PROPERTY:${with},COMPILE_OPTIONS>")
         target_compile_features(${library} PRIVATE "$<TARGET_PROPERTY:${with},COMPILE_FEATURES>")
         target_link_libraries(${library} PRIVATE "$<TARGET_PROPERTY:${with},LINK_LIBRARIES>")
