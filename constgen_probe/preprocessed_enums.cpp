@@ -28,8 +28,6 @@ constexpr const char* kNoName = "in a class that has no name";
 constexpr const char* kInParameterDeclaration = "in a parameter declaration";
 
 // Where the scan fails rather than guess.
-constexpr const char* kInParameters =
-    "an enum defined in a parameter list, whose enumerators no program outside the function can name";
 constexpr const char* kInExpression =
     "an enum defined inside an expression, a parameter list or a base clause, where C++ allows none outside a "
     "lambda's body";
@@ -1080,7 +1078,7 @@ private:
     void parenthesised(const Context& here, Head& head) {
         const bool parameters = is(0, "(") && !head.initialiser && !head.empty() && !takesOperand(head.last) &&
                                 head.last.kind != TokenKind::Number && head.last.kind != TokenKind::Literal;
-        const Outcome enums = parameters && !cxx_ ? failure(kInParameters) : inExpression();
+        const Outcome enums = parameters && !cxx_ ? leftOut(kInParameterDeclaration) : inExpression();
         head.last = group(enums, reasonIn(here, kInFunction), head.last, head.arrow);
         head.parameters = head.parameters || parameters;
     }

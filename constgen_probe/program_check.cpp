@@ -131,8 +131,17 @@ std::string programCheckSource(std::string_view input, std::string_view outputNa
         const std::string array = joined({"dosdefine_", std::to_string(index), "_", output, "_says_", name, "_is_",
                                           value.negative ? "minus_" : "", std::to_string(value.magnitude),
                                           "_where_the_chain_s_compile_and_this_one_differ"});
+        // An enumerator is the enumerator, though a macro of its name follows
+        // it (OUTPUT gives the enumerator's value): the macro is set aside.
+        const bool macroProof = !constants && name == enumerator.name;
+        if (macroProof) {
+            source += joined({"#pragma push_macro(\"", name, "\")\n#undef ", name, "\n"});
+        }
         source += joined({kCxx11, line, "static_assert(", condition, ", ", message, ");\n#else\n", line,
                           "typedef char ", array, "[(", condition, ") ? 1 : -1];\n#endif\n"});
+        if (macroProof) {
+            source += joined({"#pragma pop_macro(\"", name, "\")\n"});
+        }
     }
     return source;
 }

@@ -57,7 +57,8 @@
 #   absent. Enumerations of the headers INPUT includes do not count. One no
 #   program can name from outside is left out with a note at its line
 #   ("note: enum left out: REASON"): scoped (enum class), in a template, in
-#   a function body, in a parameter declaration (C's old-style ones), a
+#   a function body, in a parameter declaration (a prototype's in C, or an
+#   old-style one), a
 #   non-public class member, in a class that has no name.
 #   An enum the scan can't read fails the build at its line.
 # - Enumerators of C++ namespaces and classes are named bare in OUTPUT; the

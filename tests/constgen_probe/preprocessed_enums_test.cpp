@@ -436,6 +436,14 @@ enum { AFTER };
                    "int n(void) __asm__(\"n2\"); enum { AFTER_ASM };\nint k(a) int a; { return a; } enum { AFTER };\n",
          "7 [] AFTER_ATTRIBUTE@7 | 8 [] AFTER_ASM@8 | 9 [] AFTER@9 | 2 out: in a parameter declaration | 5 out: in a "
          "parameter declaration | 6 out: in a function body"},
+        // A prototype's parameter list is a scope of its own, as old-style
+        // declarations are the function's: no program outside names them.
+        {"CEnumInAParameterList", C, kHeader + "void f(int a,\n enum e { P } x);\nenum { AFTER };\n",
+         "3 [] AFTER@3 | 2 out: in a parameter declaration"},
+        // An old-style definition before it changes nothing for a prototype.
+        {"CEnumInAPrototypeAfterOldStyleDeclarations", C,
+         kHeader + "int g(a) enum { KR = 1 } a; { return a; }\nint p(enum e { P } x);\n",
+         "1 out: in a parameter declaration | 2 out: in a parameter declaration"},
         {"AnEnumAfterAReturn", Cxx, kHeader + R"(inline void g(void) { return; enum L { INNER }; }
 enum { AFTER };
 )",
@@ -652,12 +660,6 @@ enum E { X };
         {"CxxEnumInATemplateArgumentOfAnUnderlyingType", Cxx, kHeader + "enum E : X<\nenum F { A }> { B };\n", 2,
          "inside an expression"},
         {"CxxEnumInAParameterList", Cxx, kHeader + "void f(enum e { P } x);\n", 1, "a parameter list"},
-        {"CEnumInAParameterList", C, kHeader + "void f(int a,\n enum e { P } x);\n", 2,
-         "no program outside the function can name"},
-        // An old-style definition before it changes nothing for a prototype.
-        {"CEnumInAPrototypeAfterOldStyleDeclarations", C,
-         kHeader + "int g(a) enum { KR = 1 } a; { return a; }\nint p(enum e { P } x);\n", 2,
-         "no program outside the function can name"},
         {"AfterALineDirective", C, "# 1 \"x.c\"\n# 1 \"/src/colour.h\" 1\n# 120 \"grammar.y\"\nenum 3 { A };\n", 120,
          "a number after the keyword"},
         {"CxxBracesOfNoKnownBody", Cxx, kHeader + "namespace n { int a; }\n{ enum { Q }; }\n", 2,

@@ -173,6 +173,27 @@ INSTANTIATE_TEST_SUITE_P(Compilers, ProgramCheck, testing::ValuesIn(kCompilers),
                              return std::string(compiler.param.name);
                          });
 
+// A macro that takes an enumerator's name after it: OUTPUT gives the
+// enumerator, and the check holds the enumerator, not the macro.
+TEST(ProgramCheckSource, HoldsTheEnumeratorThoughAMacroTakesItsName) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "legacy.h", "enum legacy { OLD_A = 1 };\n#define OLD_A 10\n");
+    constgen_probe::EnumerationList list;
+    list.linesOf = dir / "legacy.h";
+    list.enumerations.push_back({1, "", {{"OLD_A", 1}}});
+    testsupport::writeFile(dir / "check.c",
+                           constgen_probe::programCheckSource(dir / "legacy.h", "legacy.inc", list, {{false, 1}}));
+    testsupport::RunResult result = testsupport::runProgram(
+        C_COMPILER, {"-std=c11", "-pedantic-errors", "-Wall", "-Werror", "-c", "-o", "check.o", "check.c"}, dir.path());
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    // And after the check the macro is the program's again.
+    testsupport::writeFile(dir / "after.c",
+                           constgen_probe::programCheckSource(dir / "legacy.h", "legacy.inc", list, {{false, 1}}) +
+                               "typedef char still_the_macro[OLD_A == 10 ? 1 : -1];\n");
+    result = testsupport::runProgram(C_COMPILER, {"-std=c11", "-c", "-o", "after.o", "after.c"}, dir.path());
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+}
+
 TEST(ProgramCheckSource, KeepsLinesAboveTheOldLimitForTheStandardsThatHaveThem) {
     constgen_probe::EnumerationList list;
     list.linesOf = "big.h";
