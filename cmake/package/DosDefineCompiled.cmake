@@ -478,9 +478,11 @@ function(_dosdefine_make_chain prefix with)
             if(NOT pch_target)
                 set(pch_target "${with}")
             endif()
-            file(GENERATE OUTPUT "${stem}.first"
-                 CONTENT "$<JOIN:$<TARGET_PROPERTY:${pch_target},PRECOMPILE_HEADERS>,\n>\n")
-            set(first_file "${stem}.first")
+            # One file a language: a target's precompiled headers may be chosen
+            # by $<COMPILE_LANGUAGE>, which CMake evaluates for each.
+            file(GENERATE OUTPUT "${stem}-$<COMPILE_LANGUAGE>.first"
+                 CONTENT "$<JOIN:$<TARGET_PROPERTY:${pch_target},PRECOMPILE_HEADERS>,\n>\n" TARGET "${with}")
+            set(first_file "${stem}-${language}.first")
             set(first_operands --first "${first_file}")
         endif()
     endif()
