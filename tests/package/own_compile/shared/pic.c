@@ -1,0 +1,1 @@
+int shared_pic_unused(void) { return 0; }
