@@ -32,6 +32,34 @@ std::uint64_t columnOf(std::string_view part, std::string_view line) {
     return part.empty() ? 0 : static_cast<std::uint64_t>(part.data() - line.data());
 }
 
+// The header's lines as constgen reads them, numbered, and the compiler's
+// lines they stand at, which the map learns from the very bytes constgen's
+// reader takes.
+class ConstgenReading {
+public:
+    ConstgenReading(dostext::ByteSource& header, std::size_t blockSize)
+        : mapped_(header, compilerLines_),
+          buffer_(blockSize),
+          reader_(mapped_, buffer_.data(), buffer_.size()),
+          lines_(reader_) {}
+
+    bool next(std::string_view& line) {
+        const bool more = lines_.next(line);
+        number_ += more ? 1 : 0;
+        return more;
+    }
+    std::uint64_t number() const { return number_; }  // constgen's, of the last line
+    const CompilerLines& compilerLines() const { return compilerLines_; }
+
+private:
+    CompilerLines compilerLines_;
+    dostext::TeeSource mapped_;
+    std::vector<char> buffer_;
+    dostext::DosReader reader_;
+    dostext::LineReader lines_;
+    std::uint64_t number_ = 0;
+};
+
 }  // namespace
 
 void CompilerLines::add(std::string_view bytes) {
@@ -86,17 +114,12 @@ CheckResult checkConstants(dostext::ByteSource& header, const std::vector<Enumer
 
     std::set<const Enumerator*> defined;
     std::set<std::size_t> converted;  // enumerations with a block of constgen's
-    CompilerLines compilerLines;
-    // The map learns the header's bytes as constgen's reader takes them.
-    dostext::TeeSource mapped(header, compilerLines);
-    std::vector<char> buffer(blockSize);
-    dostext::DosReader reader(mapped, buffer.data(), buffer.size());
-    dostext::LineReader lines(reader);
+    ConstgenReading reading(header, blockSize);
+    const CompilerLines& compilerLines = reading.compilerLines();
     constgen::BlockGrammar grammar;
-    std::uint64_t lineNumber = 0;  // constgen's
     std::string_view line;
-    while (lines.next(line)) {
-        ++lineNumber;
+    while (reading.next(line)) {
+        const std::uint64_t lineNumber = reading.number();  // constgen's
         // The compiler's lines this one of constgen's spans.
         const std::uint64_t first = compilerLines.firstOf(lineNumber);
         const std::uint64_t last = compilerLines.lastOf(lineNumber);
@@ -188,19 +211,12 @@ CheckResult checkConstants(dostext::ByteSource& header, const std::vector<Enumer
 }
 
 std::uint64_t firstBlockLine(dostext::ByteSource& header, std::size_t blockSize) {
-    CompilerLines compilerLines;
-    // The map learns the header's bytes as constgen's reader takes them.
-    dostext::TeeSource mapped(header, compilerLines);
-    std::vector<char> buffer(blockSize);
-    dostext::DosReader reader(mapped, buffer.data(), buffer.size());
-    dostext::LineReader lines(reader);
+    ConstgenReading reading(header, blockSize);
     constgen::BlockGrammar grammar;
-    std::uint64_t lineNumber = 0;
     std::string_view line;
-    while (lines.next(line)) {
-        ++lineNumber;
+    while (reading.next(line)) {
         if (grammar.take(line).role == constgen::BlockGrammar::Role::Opening) {
-            return compilerLines.firstOf(lineNumber);
+            return reading.compilerLines().firstOf(reading.number());
         }
     }
     return 0;
