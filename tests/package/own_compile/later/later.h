@@ -1,0 +1,3 @@
+#ifndef TOP_LEVEL
+#define TOP_LEVEL 1
+#endif
