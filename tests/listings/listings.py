@@ -119,6 +119,7 @@ FIXTURES = [
     ("package/own_compile/parser/kr.h", "c", ""),
     ("package/own_compile/parser/other.h", "c", ""),
     ("package/own_compile/later/later.h", "c", ""),
+    ("package/own_compile/said/said.h", "c", ""),
     ("package/failing/assertions_defined_away.h", "c", ""),
     ("package/failing/blank_line.h", "c", ""),
     ("package/failing/closing_indented.h", "c", ""),

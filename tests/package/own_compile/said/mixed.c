@@ -1,0 +1,3 @@
+#include "said.h"
+
+int mixed_one(void) { return SAID_ONE; }

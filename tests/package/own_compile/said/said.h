@@ -1,0 +1,1 @@
+enum said { SAID_ONE = 1 };

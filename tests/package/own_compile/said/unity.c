@@ -1,0 +1,3 @@
+#include "said.h"
+
+int unity_one(void) { return SAID_ONE; }
