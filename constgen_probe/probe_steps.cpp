@@ -1,5 +1,6 @@
 #include "probe_steps.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <set>
@@ -72,6 +73,13 @@ std::string at(const std::string& input, std::uint64_t line, std::uint64_t colum
     return input + ":" + std::to_string(line) + ":" + (column > 0 ? std::to_string(column) + ":" : "") + " ";
 }
 
+// A note at each enumeration of `input` that the list leaves out.
+void noteLeftOut(Messages& messages, const std::string& input, const std::vector<LeftOut>& leftOut) {
+    for (const LeftOut& left : leftOut) {
+        messages.line(at(input, left.line) + "note: enum left out: " + left.reason);
+    }
+}
+
 // Why a constant's expression gives no value, as its error says it.
 std::string refusal(Refusal why, const std::string& name, const std::string& input) {
     switch (why) {
@@ -85,17 +93,28 @@ std::string refusal(Refusal why, const std::string& name, const std::string& inp
     return name;
 }
 
-host::SystemFile opened(const std::string& name) {
-    host::SystemFile file = host::openForReading(name);
-    if (!file.isOpen()) {
-        throw host::FileError(name, file.openError());
+// A file opened for reading, as a source of its bytes; failing to open it
+// is a FileError that names it.
+class InputFile {
+public:
+    explicit InputFile(const std::string& name) : file_(opened(name)), source_(file_.descriptor(), name) {}
+    dostext::ByteSource& source() { return source_; }
+
+private:
+    static host::SystemFile opened(const std::string& name) {
+        host::SystemFile file = host::openForReading(name);
+        if (!file.isOpen()) {
+            throw host::FileError(name, file.openError());
+        }
+        return file;
     }
-    return file;
-}
+    host::SystemFile file_;
+    host::FileSource source_;
+};
 
 EnumerationList listOf(const std::string& name) {
-    host::SystemFile file = opened(name);
-    host::FileSource source(file.descriptor(), name);
+    InputFile file(name);
+    dostext::ByteSource& source = file.source();
     try {
         return readList(source, name);
     } catch (const std::runtime_error& error) {
@@ -107,8 +126,8 @@ EnumerationList listOf(const std::string& name) {
 std::vector<Value> valuesOf(const Operands& operands, const EnumerationList& list) {
     const std::string& input = list.linesOf;
     const std::string& object = operands.at("object");
-    host::SystemFile file = opened(object);
-    host::FileSource source(file.descriptor(), object);
+    InputFile file(object);
+    dostext::ByteSource& source = file.source();
     CompiledValues found = readValues(source, list.identity, list.enumeratorCount(), list.enumerations.size());
     if (!found.problem.empty()) {
         throw ProbeFailure(object + ": " + found.problem);
@@ -143,8 +162,8 @@ std::vector<Value> valuesOf(const Operands& operands, const EnumerationList& lis
 
 // The stamps the first step wrote, or none when the file holds no stamps.
 std::optional<Stamps> recordedStamps(const std::string& stampName) {
-    host::SystemFile file = opened(stampName);
-    host::FileSource source(file.descriptor(), stampName);
+    InputFile file(stampName);
+    dostext::ByteSource& source = file.source();
     return readStamps(source);
 }
 
@@ -174,8 +193,8 @@ void requireUnchanged(const Operands& operands) {
 // can't be taken; `stamp` gets the stamp of this very reading.
 std::vector<NamedConstant> constantsOf(const std::string& name, InputStamp& stamp) {
     stamp.modified = modificationTime(name);
-    host::SystemFile file = opened(name);
-    host::FileSource fileSource(file.descriptor(), name);
+    InputFile file(name);
+    dostext::ByteSource& fileSource = file.source();
     Fnv1aSink hash;
     dostext::TeeSource source(fileSource, hash);
     ConstantList list = readConstants(source);
@@ -202,8 +221,8 @@ std::vector<NamedConstant> constantsOf(const std::string& name, InputStamp& stam
 // precompiled headers: one a line, "<name>", "\"name\"" or a full path), as
 // the lines that include them, in order.
 std::string firstIncludes(const std::string& name) {
-    host::SystemFile file = opened(name);
-    host::FileSource source(file.descriptor(), name);
+    InputFile file(name);
+    dostext::ByteSource& source = file.source();
     dostext::StringSink read;
     dostext::drain(source, read);
     const std::string& text = read.bytes;
@@ -240,8 +259,8 @@ int prepare(const Operands& operands) {
     }
     InputStamp stamp;  // its time, taken before its bytes
     stamp.modified = modificationTime(input);
-    host::SystemFile file = opened(input);
-    host::FileSource fileSource(file.descriptor(), input);
+    InputFile file(input);
+    dostext::ByteSource& fileSource = file.source();
     Fnv1aSink hash;
     dostext::TeeSource source(fileSource, hash);
     if (operands.count("snapshot") > 0) {
@@ -312,8 +331,8 @@ void enumerationValues(const Operands& operands) {
     TargetFacts facts;
     {
         const std::string& preprocessed = operands.at("preprocessed");
-        host::SystemFile file = opened(preprocessed);
-        host::FileSource source(file.descriptor(), preprocessed);
+        InputFile file(preprocessed);
+        dostext::ByteSource& source = file.source();
         KeepingEnd copy(valuesSource.sink());
         dostext::TeeSource copied(source, copy);
         // A scan that can't read an enum fails only after the values'
@@ -332,9 +351,7 @@ void enumerationValues(const Operands& operands) {
     if (const std::vector<LineProblem> twice = repeatedNames(found.enumerations); !twice.empty()) {
         {
             Messages messages;
-            for (const LeftOut& left : found.leftOut) {
-                messages.line(at(input, left.line) + "note: enum left out: " + left.reason);
-            }
+            noteLeftOut(messages, input, found.leftOut);
             for (const LineProblem& problem : twice) {
                 messages.line(at(input, problem.line) + "error: " + problem.text);
             }
@@ -363,8 +380,8 @@ void constantValues(const Operands& operands) {
     ReplacedFile valuesSource(operands.at("source"));
     {
         const std::string& preprocessed = operands.at("preprocessed");
-        host::SystemFile file = opened(preprocessed);
-        host::FileSource source(file.descriptor(), preprocessed);
+        InputFile file(preprocessed);
+        dostext::ByteSource& source = file.source();
         dostext::drain(source, valuesSource.sink());
     }
     const std::string& stampName = operands.at("stamp");
@@ -400,11 +417,10 @@ int values(const Operands& operands) {
 std::string heldBack(const EnumerationList& list, const std::string& output) {
     const std::string& input = list.linesOf;
     Messages messages;
-    bool scopedOnly = !list.leftOut.empty();
-    for (const LeftOut& left : list.leftOut) {
-        messages.line(at(input, left.line) + "note: enum left out: " + left.reason);
-        scopedOnly = scopedOnly && left.reason == "scoped";
-    }
+    noteLeftOut(messages, input, list.leftOut);
+    const bool scopedOnly =
+        !list.leftOut.empty() && std::all_of(list.leftOut.begin(), list.leftOut.end(),
+                                             [](const LeftOut& left) { return left.reason == "scoped"; });
     if (list.unreadableLine > 0) {
         messages.line(at(input, list.unreadableLine) + "error: " + list.unreadable);
         return "an enumeration of " + input + " that this program can't read (see above); " + output + " is not made";
@@ -495,8 +511,8 @@ int check(const Operands& operands) {
     std::vector<Value> values = valuesOf(operands, list);
     requireUnchanged(operands);
     const std::string& snapshot = operands.at("snapshot");
-    host::SystemFile file = opened(snapshot);
-    host::FileSource source(file.descriptor(), snapshot);
+    InputFile file(snapshot);
+    dostext::ByteSource& source = file.source();
     if (const std::string failure = heldBack(list, operands.at("output")); !failure.empty()) {
         // A block of constgen's that the compiler does not see is constgen's
         // lines gone wrong; with none, there is nothing to check.

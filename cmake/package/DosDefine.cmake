@@ -226,14 +226,14 @@ cmake_policy(VERSION 3.21...3.25)
 function(dosdefine_dashfix)
     cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT;INPUT;TARGET" "")
     _dosdefine_files(files CALLER dosdefine_dashfix OUTPUT "${arg_OUTPUT}" INPUT "${arg_INPUT}"
-                     UNPARSED ${arg_UNPARSED_ARGUMENTS})
+                     UNPARSED ${arg_UNPARSED_ARGUMENTS} MISSING ${arg_KEYWORDS_MISSING_VALUES})
     _dosdefine_add_program_step(TOOL dashfix OUTPUT "${files_OUTPUT}" INPUT "${files_INPUT}" TARGET "${arg_TARGET}")
 endfunction()
 
 function(dosdefine_constgen)
     cmake_parse_arguments(PARSE_ARGV 0 arg "CHECK;NO_VERIFY" "OUTPUT;INPUT;TARGET;CHECK_WITH;CHECK_LANGUAGE" "DEPENDS")
     _dosdefine_files(files CALLER dosdefine_constgen OUTPUT "${arg_OUTPUT}" INPUT "${arg_INPUT}"
-                     UNPARSED ${arg_UNPARSED_ARGUMENTS})
+                     UNPARSED ${arg_UNPARSED_ARGUMENTS} MISSING ${arg_KEYWORDS_MISSING_VALUES})
     set(checked "")
     if(arg_CHECK OR arg_CHECK_WITH OR arg_CHECK_LANGUAGE OR arg_DEPENDS)
         set(checked CHECKED)
@@ -250,14 +250,15 @@ endfunction()
 function(dosdefine_enum_constants)
     cmake_parse_arguments(PARSE_ARGV 0 arg "NO_VERIFY" "OUTPUT;INPUT;TARGET;WITH;LANGUAGE;FORMAT;PREFIX" "DEPENDS")
     _dosdefine_files(files CALLER dosdefine_enum_constants OUTPUT "${arg_OUTPUT}" INPUT "${arg_INPUT}"
-                     UNPARSED ${arg_UNPARSED_ARGUMENTS})
+                     UNPARSED ${arg_UNPARSED_ARGUMENTS} MISSING ${arg_KEYWORDS_MISSING_VALUES})
     set(verify "")
     if(arg_WITH AND NOT arg_NO_VERIFY)
         set(verify VERIFY)
     endif()
+    _dosdefine_checked_form(dosdefine_enum_constants "${arg_FORMAT}" "${arg_PREFIX}" format prefix)
     _dosdefine_add_values_step(CALLER dosdefine_enum_constants OUTPUT "${files_OUTPUT}" INPUT "${files_INPUT}"
                                TARGET "${arg_TARGET}" WITH "${arg_WITH}" LANGUAGE "${arg_LANGUAGE}"
-                               FORMAT "${arg_FORMAT}" PREFIX "${arg_PREFIX}" DEPENDS ${arg_DEPENDS} ${verify})
+                               FORMAT ${format} PREFIX "${prefix}" DEPENDS ${arg_DEPENDS} ${verify})
 endfunction()
 
 # CONSTANTS is taken from ARGV as it stands: an expression may hold "[", ";",
@@ -271,6 +272,7 @@ function(dosdefine_constants)
     set(arg_DEPENDS "")
     set(arg_NO_VERIFY FALSE)
     set(arg_UNPARSED_ARGUMENTS "")
+    set(missing "")
     set(constants_text "")
     set(names "")
     set(have_constants FALSE)
@@ -279,10 +281,13 @@ function(dosdefine_constants)
         set(word "${ARGV${i}}")
         math(EXPR next "${i} + 1")
         if(word IN_LIST single)
-            if(next LESS ARGC)
+            if(next LESS ARGC AND NOT "${ARGV${next}}" IN_LIST keywords)
                 set(arg_${word} "${ARGV${next}}")
+                math(EXPR i "${i} + 2")
+            else()
+                list(APPEND missing ${word})
+                set(i ${next})
             endif()
-            math(EXPR i "${i} + 2")
         elseif(word STREQUAL "NO_VERIFY")
             set(arg_NO_VERIFY TRUE)
             set(i ${next})
@@ -330,7 +335,7 @@ function(dosdefine_constants)
         message(FATAL_ERROR "${caller}: give either CONSTANTS or CONSTANTS_FILE")
     endif()
     _dosdefine_files(files CALLER ${caller} OUTPUT "${arg_OUTPUT}" INPUT "${arg_INPUT}"
-                     UNPARSED ${arg_UNPARSED_ARGUMENTS})
+                     UNPARSED ${arg_UNPARSED_ARGUMENTS} MISSING ${missing})
     if(arg_CONSTANTS_FILE)
         # Read at build time: a change makes OUTPUT again.
         cmake_path(ABSOLUTE_PATH arg_CONSTANTS_FILE BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE
@@ -348,9 +353,10 @@ function(dosdefine_constants)
     if(arg_WITH AND NOT arg_NO_VERIFY)
         set(verify VERIFY)
     endif()
+    _dosdefine_checked_form(${caller} "${arg_FORMAT}" "${arg_PREFIX}" format prefix)
     _dosdefine_add_values_step(CALLER ${caller} OUTPUT "${files_OUTPUT}" INPUT "${files_INPUT}"
                                TARGET "${arg_TARGET}" WITH "${arg_WITH}" LANGUAGE "${arg_LANGUAGE}"
-                               FORMAT "${arg_FORMAT}" PREFIX "${arg_PREFIX}" DEPENDS ${arg_DEPENDS}
+                               FORMAT ${format} PREFIX "${prefix}" DEPENDS ${arg_DEPENDS}
                                CONSTANTS_FILE "${constants_file}" ${verify})
 endfunction()
 
@@ -376,10 +382,17 @@ endfunction()
 # current binary folder, whose folder is made, a relative INPUT from the
 # current source folder. Sets <out>_OUTPUT and <out>_INPUT.
 function(_dosdefine_files out)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "CALLER;OUTPUT;INPUT" "UNPARSED")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "CALLER;OUTPUT;INPUT" "UNPARSED;MISSING")
     if(arg_UNPARSED)
         message(FATAL_ERROR "${arg_CALLER}: unknown arguments: ${arg_UNPARSED}")
     endif()
+    # A keyword where a value belongs ("PREFIX NO_VERIFY") would leave the
+    # value out unseen; a list may be empty.
+    list(REMOVE_ITEM arg_MISSING DEPENDS)
+    foreach(keyword IN LISTS arg_MISSING)
+        message(FATAL_ERROR "${arg_CALLER}: ${keyword} has no value: the word after it is missing or is a "
+                            "keyword of the function")
+    endforeach()
     if(NOT arg_OUTPUT OR NOT arg_INPUT)
         message(FATAL_ERROR "${arg_CALLER}: OUTPUT and INPUT are both required")
     endif()
@@ -524,15 +537,74 @@ function(_dosdefine_find_program tool command_var depends_var)
     set(${depends_var} "${depends}" PARENT_SCOPE)
 endfunction()
 
-# Make has no restat: a step that leaves OUTPUT alone, its bytes the same,
-# would run again at every make. Under Unix Makefiles each step therefore
-# writes a stamp of its own ("done"), which make sees, and OUTPUT has a rule
-# of its own that depends on the stamp and makes OUTPUT again only when it is
-# missing: after a touch the step runs once, the users of an unchanged OUTPUT
-# are not rebuilt, and the next make runs no step. (No ";" in it: a list
-# would cut it there.) Each command is spelt out whole, not passed in a list:
-# a "[" in INPUT's or OUTPUT's name would join a list's elements.
-set_property(GLOBAL PROPERTY _dosdefine_when_missing [[test -f "$1" || (shift && exec "$@")]])
+# The rules of a step that writes OUTPUT (and the files of ALSO) only when
+# their bytes change. Make has no restat: such a step would run again at
+# every make. Under Unix Makefiles the step therefore also writes a stamp,
+# DONE (the command is COMMAND, STAMP, LAST: STAMP the words that name DONE
+# to it), which make sees, and OUTPUT has a rule of its own that depends on
+# DONE and makes OUTPUT again only when it is missing: after a touch the step
+# runs once, the users of an unchanged OUTPUT are not rebuilt, and the next
+# make runs no step. Elsewhere the command is COMMAND, LAST. The arguments
+# are read one at a time and passed on as bracket arguments, never as a list:
+# a "[" in a file's name would join a list's elements.
+function(_dosdefine_add_step_rules)
+    set(keywords OUTPUT ALSO DONE COMMAND STAMP LAST DEPENDS COMMENT)
+    foreach(keyword IN LISTS keywords)
+        set(${keyword} "")
+    endforeach()
+    set(keyword "")
+    math(EXPR last "${ARGC} - 1")
+    foreach(i RANGE ${last})
+        if("${ARGV${i}}" IN_LIST keywords)
+            set(keyword "${ARGV${i}}")
+        else()
+            _dosdefine_bracket_argument("${ARGV${i}}" argument)
+            string(APPEND ${keyword} " ${argument}")
+        endif()
+    endforeach()
+    if(CMAKE_GENERATOR STREQUAL "Unix Makefiles")
+        # (No ";" in it: it is one word of a command.)
+        set(when_missing [==[[[test -f "$1" || (shift && exec "$@")]]]==])
+        cmake_language(EVAL CODE "
+            add_custom_command(OUTPUT ${DONE} ${ALSO} COMMAND ${COMMAND} ${STAMP} ${LAST}
+                               DEPENDS ${DEPENDS} COMMENT ${COMMENT} VERBATIM)
+            add_custom_command(OUTPUT ${OUTPUT} COMMAND sh -c ${when_missing} sh ${OUTPUT} ${COMMAND} ${STAMP} ${LAST}
+                               DEPENDS ${DONE} COMMENT \"\" VERBATIM)")
+    else()
+        cmake_language(EVAL CODE "
+            add_custom_command(OUTPUT ${OUTPUT} ${ALSO} COMMAND ${COMMAND} ${LAST}
+                               DEPENDS ${DEPENDS} COMMENT ${COMMENT} VERBATIM)")
+    endif()
+endfunction()
+
+# TEXT as a bracket argument of CMake code, whatever it holds (the newline
+# after the opening bracket is dropped, so one that TEXT begins with is kept).
+function(_dosdefine_bracket_argument text result_var)
+    set(equals "")
+    while(text MATCHES "]${equals}]")
+        string(APPEND equals "=")
+    endwhile()
+    set(${result_var} "[${equals}[\n${text}]${equals}]" PARENT_SCOPE)
+endfunction()
+
+# FORMAT and PREFIX of a call, checked before they go on. FORMAT (C when
+# not given) is a keyword of no function; PREFIX, a name, could be one, so
+# it goes on as $<1:PREFIX>, which no keyword of a function it passes
+# through, nor of add_custom_command(), can equal.
+function(_dosdefine_checked_form caller format prefix format_var prefix_var)
+    if(NOT format)
+        set(format C)
+    endif()
+    if(NOT format MATCHES "^(C|GAS|NASM)$")
+        message(FATAL_ERROR "${caller}: FORMAT is C, GAS or NASM, not \"${format}\"")
+    endif()
+    if(NOT prefix MATCHES "^([A-Za-z_][A-Za-z0-9_]*)?$")
+        message(FATAL_ERROR "${caller}: PREFIX \"${prefix}\" can't begin a name: ASCII letters, digits "
+                            "and _, not a digit first")
+    endif()
+    set(${format_var} ${format} PARENT_SCOPE)
+    set(${prefix_var} "$<1:${prefix}>" PARENT_SCOPE)
+endfunction()
 
 # The last step of dosdefine_enum_constants() and dosdefine_constants():
 # constgen-probe define, which writes OUTPUT itself, only when its bytes
@@ -542,18 +614,7 @@ function(_dosdefine_add_values_step)
                           "CALLER;OUTPUT;INPUT;TARGET;WITH;LANGUAGE;FORMAT;PREFIX;CONSTANTS_FILE" "DEPENDS")
     set(output "${arg_OUTPUT}")
     set(input "${arg_INPUT}")
-    if(NOT arg_FORMAT)
-        set(arg_FORMAT C)
-    endif()
-    if(NOT arg_FORMAT MATCHES "^(C|GAS|NASM)$")
-        message(FATAL_ERROR "${arg_CALLER}: FORMAT is C, GAS or NASM, not \"${arg_FORMAT}\"")
-    endif()
-    if(NOT arg_PREFIX MATCHES "^([A-Za-z_][A-Za-z0-9_]*)?$")
-        message(FATAL_ERROR "${arg_CALLER}: PREFIX \"${arg_PREFIX}\" can't begin a name: ASCII letters, digits "
-                            "and _, not a digit first")
-    endif()
     string(TOLOWER "${arg_FORMAT}" format)
-    get_property(when_missing GLOBAL PROPERTY _dosdefine_when_missing)
     set(verify "")
     if(arg_VERIFY)
         set(verify VERIFY)
@@ -569,35 +630,14 @@ function(_dosdefine_add_values_step)
     endif()
     file(RELATIVE_PATH shown_output "${CMAKE_BINARY_DIR}" "${output}")
     set(comment "Making ${shown_output} with the compiler's values")
-    if(CMAKE_GENERATOR STREQUAL "Unix Makefiles")
-        set(done "${chain_STAMP}.done")
-        add_custom_command(
-            OUTPUT "${done}" ${verify_outputs}
-            COMMAND ${chain_PROBE} define --input "${input}" --stamp "${chain_STAMP}" --list "${chain_LIST}"
-                    --object "${chain_OBJECT}" --output "${output}" --format ${format} --prefix "${arg_PREFIX}"
-                    --done "${done}" ${verify_operands}
-            DEPENDS "${input}" ${chain_DEPENDS}
-            COMMENT "${comment}"
-            VERBATIM)
-        add_custom_command(
-            OUTPUT "${output}"
-            COMMAND sh -c ${when_missing} sh "${output}"
-                    ${chain_PROBE} define --input "${input}" --stamp "${chain_STAMP}" --list "${chain_LIST}"
-                    --object "${chain_OBJECT}" --output "${output}" --format ${format} --prefix "${arg_PREFIX}"
-                    --done "${done}" ${verify_operands}
-            DEPENDS "${done}"
-            COMMENT ""
-            VERBATIM)
-    else()
-        add_custom_command(
-            OUTPUT "${output}" ${verify_outputs}
-            COMMAND ${chain_PROBE} define --input "${input}" --stamp "${chain_STAMP}" --list "${chain_LIST}"
-                    --object "${chain_OBJECT}" --output "${output}" --format ${format} --prefix "${arg_PREFIX}"
-                    ${verify_operands}
-            DEPENDS "${input}" ${chain_DEPENDS}
-            COMMENT "${comment}"
-            VERBATIM)
-    endif()
+    _dosdefine_add_step_rules(
+        OUTPUT "${output}" ALSO ${verify_outputs} DONE "${chain_STAMP}.done"
+        COMMAND ${chain_PROBE} define --input "${input}" --stamp "${chain_STAMP}" --list "${chain_LIST}"
+                --object "${chain_OBJECT}" --output "${output}" --format ${format} --prefix "${arg_PREFIX}"
+                ${verify_operands}
+        STAMP --done "${chain_STAMP}.done"
+        DEPENDS "${input}" ${chain_DEPENDS}
+        COMMENT "${comment}")
     _dosdefine_add_targets(OUTPUT "${output}" TARGET "${arg_TARGET}" KEY ${chain_KEY} VERIFY_FILE "${verify_outputs}")
 endfunction()
 
@@ -614,7 +654,6 @@ function(_dosdefine_add_program_step)
     # The step that runs at build time, beside this file.
     set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/DosDefineGenerate.cmake")
     _dosdefine_find_program(${tool} program program_depends)
-    get_property(when_missing GLOBAL PROPERTY _dosdefine_when_missing)
     file(RELATIVE_PATH shown_output "${CMAKE_BINARY_DIR}" "${output}")
     set(compiled_arguments "")
     set(chain_DEPENDS "")
@@ -640,35 +679,15 @@ function(_dosdefine_add_program_step)
         set(comment "Making ${shown_output} with constgen, checked by the compiler")
     endif()
     _dosdefine_one_argument("${program}" program)
-    if(CMAKE_GENERATOR STREQUAL "Unix Makefiles")
-        set(done "${work}.done")
-        add_custom_command(
-            OUTPUT "${done}" ${verify_outputs}
-            COMMAND "${CMAKE_COMMAND}" "-DDOSDEFINE_TOOL=${tool}" "-DDOSDEFINE_PROGRAM=${program}"
-                    "-DDOSDEFINE_INPUT=${input}" "-DDOSDEFINE_OUTPUT=${output}" "-DDOSDEFINE_WORK=${work}"
-                    "-DDOSDEFINE_DONE=${done}" ${compiled_arguments} -P "${script}"
-            DEPENDS "${input}" ${program_depends} "${script}" ${chain_DEPENDS}
-            COMMENT "${comment}"
-            VERBATIM)
-        add_custom_command(
-            OUTPUT "${output}"
-            COMMAND sh -c ${when_missing} sh "${output}"
-                    "${CMAKE_COMMAND}" "-DDOSDEFINE_TOOL=${tool}" "-DDOSDEFINE_PROGRAM=${program}"
-                    "-DDOSDEFINE_INPUT=${input}" "-DDOSDEFINE_OUTPUT=${output}" "-DDOSDEFINE_WORK=${work}"
-                    "-DDOSDEFINE_DONE=${done}" ${compiled_arguments} -P "${script}"
-            DEPENDS "${done}"
-            COMMENT ""
-            VERBATIM)
-    else()
-        add_custom_command(
-            OUTPUT "${output}" ${verify_outputs}
-            COMMAND "${CMAKE_COMMAND}" "-DDOSDEFINE_TOOL=${tool}" "-DDOSDEFINE_PROGRAM=${program}"
-                    "-DDOSDEFINE_INPUT=${input}" "-DDOSDEFINE_OUTPUT=${output}" "-DDOSDEFINE_WORK=${work}"
-                    ${compiled_arguments} -P "${script}"
-            DEPENDS "${input}" ${program_depends} "${script}" ${chain_DEPENDS}
-            COMMENT "${comment}"
-            VERBATIM)
-    endif()
+    _dosdefine_add_step_rules(
+        OUTPUT "${output}" ALSO ${verify_outputs} DONE "${work}.done"
+        COMMAND "${CMAKE_COMMAND}" "-DDOSDEFINE_TOOL=${tool}" "-DDOSDEFINE_PROGRAM=${program}"
+                "-DDOSDEFINE_INPUT=${input}" "-DDOSDEFINE_OUTPUT=${output}" "-DDOSDEFINE_WORK=${work}"
+                ${compiled_arguments}
+        STAMP "-DDOSDEFINE_DONE=${work}.done"
+        LAST -P "${script}"
+        DEPENDS "${input}" ${program_depends} "${script}" ${chain_DEPENDS}
+        COMMENT "${comment}")
     _dosdefine_add_targets(OUTPUT "${output}" TARGET "${arg_TARGET}" KEY ${key_KEY} VERIFY_FILE "${verify_outputs}")
 endfunction()
 
