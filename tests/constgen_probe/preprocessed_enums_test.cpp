@@ -1006,7 +1006,7 @@ enum { AFTER };
     testsupport::CaseName());
 
 // Where an enumerator's value ends: at the first comma outside its brackets,
-// and an angle bracket only where it opens template arguments.
+// where an angle bracket counts only as it opens template arguments.
 INSTANTIATE_TEST_SUITE_P(
     Initialisers, PreprocessedEnums,
     testing::ValuesIn(std::vector<ScanCase>{
@@ -1051,7 +1051,7 @@ INSTANTIATE_TEST_SUITE_P(
 )",
          "1 [] SR@1 NEXT@1"},
         // The "<" may open arguments that never close: the comma still ends
-        // the value (the name after it is marked, see below).
+        // the value (MarksTheNameAfterACommaTheRuleCantTell checks the mark).
         {"ALessThanAfterAName", Cxx, kHeader + R"(enum { CMP = x < y, AFTER };
 )",
          "1 [] CMP@1 AFTER@1"},
