@@ -1240,14 +1240,25 @@ PRINT_CASE_NAME(FailureCase)
 
 class UnreadableEnums : public testing::TestWithParam<FailureCase> {};
 
+// Read whole and a byte at a time: a refill inside the construct must not
+// move the failure or hide it.
 TEST_P(UnreadableEnums, FailAtTheirLine) {
     const FailureCase& row = GetParam();
-    try {
-        withinTime([&] { return constgen_probe::findHeaderEnumerations(row.preprocessed, kHeaderName, row.language); });
-        ADD_FAILURE() << "no ScanFailure";
-    } catch (const constgen_probe::ScanFailure& failure) {
-        EXPECT_EQ(failure.line, row.line);
-        EXPECT_NE(std::string(failure.what()).find(row.message), std::string::npos) << failure.what();
+    for (const bool byteWise : {false, true}) {
+        SCOPED_TRACE(byteWise ? "read a byte at a time" : "read whole");
+        try {
+            withinTime([&] {
+                if (!byteWise) {
+                    return constgen_probe::findHeaderEnumerations(row.preprocessed, kHeaderName, row.language);
+                }
+                testsupport::ChunkedSource source = testsupport::ChunkedSource::cut(row.preprocessed, 1);
+                return constgen_probe::findHeaderEnumerations(source, kHeaderName, row.language);
+            });
+            ADD_FAILURE() << "no ScanFailure";
+        } catch (const constgen_probe::ScanFailure& failure) {
+            EXPECT_EQ(failure.line, row.line);
+            EXPECT_NE(std::string(failure.what()).find(row.message), std::string::npos) << failure.what();
+        }
     }
 }
 
