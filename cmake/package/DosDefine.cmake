@@ -30,6 +30,9 @@
 #
 # - A relative OUTPUT is taken from the current binary folder, a relative
 #   INPUT from the current source folder; the output's folder is created.
+# - A keyword of the function where a value belongs ("PREFIX NO_VERIFY")
+#   stops configuration: the value would be lost unseen. A value that is a
+#   keyword elsewhere (PREFIX VERBATIM) is passed on as the value it is.
 # - The command runs again when INPUT or the program changes. When the result
 #   has the same bytes as OUTPUT already holds, OUTPUT is left untouched, time
 #   stamp included, so nothing that uses it is rebuilt.
