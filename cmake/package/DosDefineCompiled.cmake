@@ -337,8 +337,9 @@ endfunction()
 
 # _dosdefine_place_chain(`prefix`) again at the end of `folder`.
 function(_dosdefine_defer_to folder prefix)
+    _dosdefine_bracket_argument("${folder}" folder_argument)
     cmake_language(EVAL CODE
-        "cmake_language(DEFER DIRECTORY [==[${folder}]==] CALL _dosdefine_place_chain ${prefix})")
+        "cmake_language(DEFER DIRECTORY ${folder_argument} CALL _dosdefine_place_chain ${prefix})")
 endfunction()
 
 # Deferred to the end of the calling folder, and from there, while WITH is
