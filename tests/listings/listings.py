@@ -37,6 +37,7 @@ first error; the fixtures and system headers are all held to their listings.
 """
 import argparse
 import concurrent.futures
+import functools
 import json
 import os
 import re
@@ -62,6 +63,9 @@ IN_PARAMETERS = "in a parameter declaration"
 KNOWN = {
     "gcc-member-at-its-class": "GCC files a class's enumeration that is defined outside the class at the "
                                "class's own declaration of it, in whichever header declared the class",
+    "gcc-at-opaque-declaration": "GCC files an enumeration that an opaque declaration (enum E : int;) declared "
+                                 "first, and a class used before its body, at that declaration, in whichever "
+                                 "header holds it",
     "gcc-at-name-or-brace": "GCC places an enumeration at its name, or at its brace if it has none, where the "
                             "scan and Clang place it at its enum keyword",
     "gcc-no-template": "DWARF holds no template, only the instances a source uses: an enumeration of a "
@@ -221,6 +225,9 @@ class Listing:
     # GCC only: the qualified names of every class's enumerations, in
     # whichever file GCC files them.
     class_members: set = field(default_factory=set)
+    # GCC only: the qualified names of the enumerations it files in another
+    # file, at an opaque declaration there.
+    declared_first: set = field(default_factory=set)
 
 
 @dataclass
@@ -510,6 +517,25 @@ CLASS_TAGS = {"structure_type", "class_type", "union_type"}
 BODY_TAGS = {"subprogram", "lexical_block", "inlined_subroutine"}
 
 
+@functools.lru_cache(maxsize=None)
+def file_lines(name):
+    try:
+        with open(name, "rb") as listed_file:
+            return listed_file.read().decode(errors="replace").splitlines()
+    except OSError:
+        return []
+
+
+def opaque_declaration(file_name, line, name):
+    """Whether the line of a file declares the enumeration `name` without its
+    body: "enum E : int;", "enum class E;"."""
+    lines = file_lines(file_name) if file_name and name else []
+    if not 0 < line <= len(lines):
+        return False
+    text = lines[line - 1]
+    return re.search(r"\benum\s+(?:(?:class|struct)\s+)?" + re.escape(name) + r"\b[^{;]*;", text) is not None
+
+
 def dwarf_listing(units, header, cxx):
     listing = Listing()
 
@@ -532,6 +558,8 @@ def dwarf_listing(units, header, cxx):
                 entry = Listed(int(child.attributes.get("decl_line", "0")), scope, names, frozenset(own))
                 if same_file(child.attributes.get("decl_file"), header):
                     listing.enumerations.append(entry)
+                elif opaque_declaration(child.attributes.get("decl_file"), entry.line, child.attributes.get("name")):
+                    listing.declared_first.update(entry.qualified())
                 if cxx and parent.tag in CLASS_TAGS and not own:
                     listing.class_members.update(entry.qualified())
             elif child.tag == "namespace":
@@ -649,6 +677,7 @@ def compare(compiler, listing, found):
     listed_lines = {entry.line for entry in listing.enumerations}
     nameable = {spaceless(name) for entry in listing.enumerations if not entry.reasons for name in entry.qualified()}
     members = {spaceless(name) for name in listing.class_members}
+    declared_first = {spaceless(name) for name in listing.declared_first}
     claimed = set()  # the lines of notes matched at another line than listed
 
     def earlier(entry, has, by_names):
@@ -716,6 +745,8 @@ def compare(compiler, listing, found):
                 continue
             if compiler == "gcc" and spaceless(name) in members:
                 known.append(f"{entry.line}: {name}: filed in another file [gcc-member-at-its-class]")
+            elif compiler == "gcc" and spaceless(name) in declared_first:
+                known.append(f"{entry.line}: {name}: filed in another file [gcc-at-opaque-declaration]")
             else:
                 differences.append(f"{entry.line}: {name}: kept, but the compiler lists no such name")
 
