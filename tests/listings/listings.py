@@ -21,9 +21,23 @@ A listing's known difference from the header's text is a named exception
 (KNOWN), reported and not failed. Exit 0 when nothing else differs, 1 when
 something does, 77 when the compiler or a reader of its listing is missing
 (1 under CI=true, which installs them).
+
+The headers are the tests' fixtures, the benchmark's pinned system headers,
+or any named on the command line:
+
+  listings.py fixtures --compiler clang --probe PROBE
+  listings.py system_headers --compiler gcc --probe PROBE
+  listings.py files --compiler clang --probe PROBE --language c++
+      [--language c] [--include DIR ...] HEADER ...
+
+A named header is read in each language given, with the include folders
+given. One that its compiler rejects on its own, or that the values step
+refuses by design (one bare name twice), is skipped, not failed, with the
+first error; the fixtures and system headers are all held to their listings.
 """
 import argparse
 import concurrent.futures
+import functools
 import json
 import os
 import re
@@ -49,10 +63,16 @@ IN_PARAMETERS = "in a parameter declaration"
 KNOWN = {
     "gcc-member-at-its-class": "GCC files a class's enumeration that is defined outside the class at the "
                                "class's own declaration of it, in whichever header declared the class",
+    "gcc-at-opaque-declaration": "GCC files an enumeration that an opaque declaration (enum E : int;) declared "
+                                 "first, and a class used before its body, at that declaration, in whichever "
+                                 "header holds it",
     "gcc-at-name-or-brace": "GCC places an enumeration at its name, or at its brace if it has none, where the "
                             "scan and Clang place it at its enum keyword",
     "gcc-no-template": "DWARF holds no template, only the instances a source uses: an enumeration of a "
                        "template has no entry",
+    "gcc-template-instance": "DWARF files an instance that a source uses as a class named by its arguments, "
+                             "like an explicit specialisation: the template's enumeration is listed at its "
+                             "line again as the instance's",
     "old-style-parameter-scope": "an enumeration of old-style C parameter declarations is the function's (C11 "
                                  "6.2.1p4), where Clang's AST files it under the translation unit and DWARF "
                                  "under the function's body",
@@ -205,12 +225,25 @@ class Listing:
     # GCC only: the qualified names of every class's enumerations, in
     # whichever file GCC files them.
     class_members: set = field(default_factory=set)
+    # GCC only: the qualified names of the enumerations it files in another
+    # file, at an opaque declaration there.
+    declared_first: set = field(default_factory=set)
 
 
 @dataclass
 class Scan:
     kept: list  # Listed, reasons empty
     notes: list  # (line, reason)
+
+
+class Skipped(RuntimeError):
+    """A header that can't be held to a listing: its compiler rejects it on its
+    own, or the values step refuses it by design (one bare name twice)."""
+
+
+class ValuesFailed(RuntimeError):
+    """The values step's failure: the scan's, where the compiler takes the
+    header."""
 
 
 def run(command, cwd):
@@ -364,7 +397,7 @@ def clang_list(header, text, language, source, flags, work):
     result = run(["clang", "-x", language, *standard(language), *flags, "-w", "-fsyntax-only", "-Xclang",
                   "-ast-dump=json", source], work)
     if result.returncode != 0:
-        raise RuntimeError("clang: " + result.stderr.decode(errors="replace"))
+        raise Skipped("clang: " + result.stderr.decode(errors="replace"))
     return clang_listing(json.loads(result.stdout), header, text, language == "c++")
 
 
@@ -484,6 +517,25 @@ CLASS_TAGS = {"structure_type", "class_type", "union_type"}
 BODY_TAGS = {"subprogram", "lexical_block", "inlined_subroutine"}
 
 
+@functools.lru_cache(maxsize=None)
+def file_lines(name):
+    try:
+        with open(name, "rb") as listed_file:
+            return listed_file.read().decode(errors="replace").splitlines()
+    except OSError:
+        return []
+
+
+def opaque_declaration(file_name, line, name):
+    """Whether the line of a file declares the enumeration `name` without its
+    body: "enum E : int;", "enum class E;"."""
+    lines = file_lines(file_name) if file_name and name else []
+    if not 0 < line <= len(lines):
+        return False
+    text = lines[line - 1]
+    return re.search(r"\benum\s+(?:(?:class|struct)\s+)?" + re.escape(name) + r"\b[^{;]*;", text) is not None
+
+
 def dwarf_listing(units, header, cxx):
     listing = Listing()
 
@@ -506,6 +558,8 @@ def dwarf_listing(units, header, cxx):
                 entry = Listed(int(child.attributes.get("decl_line", "0")), scope, names, frozenset(own))
                 if same_file(child.attributes.get("decl_file"), header):
                     listing.enumerations.append(entry)
+                elif opaque_declaration(child.attributes.get("decl_file"), entry.line, child.attributes.get("name")):
+                    listing.declared_first.update(entry.qualified())
                 if cxx and parent.tag in CLASS_TAGS and not own:
                     listing.class_members.update(entry.qualified())
             elif child.tag == "namespace":
@@ -540,11 +594,15 @@ def gcc_list(header, language, source, flags, work, reader):
                   "-fno-eliminate-unused-debug-types", "-fkeep-inline-functions", "-fkeep-static-functions", "-o",
                   "listing.o", source], work)
     if result.returncode != 0:
-        raise RuntimeError(driver + ": " + result.stderr.decode(errors="replace"))
+        raise Skipped(driver + ": " + result.stderr.decode(errors="replace"))
     if reader == "llvm-dwarfdump":
         dump = run(["llvm-dwarfdump", "--debug-info", "listing.o"], work)
         units = dwarfdump_dies(dump.stdout.decode(errors="replace"))
-    else:
+        # llvm-dwarfdump 14 crashes on the relocations of some objects
+        # (<filesystem>'s), which readelf reads.
+        if dump.returncode != 0 and shutil.which("readelf"):
+            reader = "readelf"
+    if reader == "readelf":
         dump = run(["readelf", "--debug-dump=info", "listing.o"], work)
         lines = run(["readelf", "--debug-dump=rawline", "listing.o"], work)
         units = readelf_dies(dump.stdout.decode(errors="replace"), lines.stdout.decode(errors="replace"))
@@ -590,7 +648,10 @@ def scan(probe, header, language, preprocessor, flags, work):
         result = run(step, work)
         errors = result.stderr.decode("utf-8", errors="replace")
         if result.returncode != 0 and not (step is steps[-1] and "defines no enumeration" in errors):
-            raise RuntimeError(f"{os.path.basename(step[0])} {step[1]}: {errors}")
+            message = f"{os.path.basename(step[0])} {step[1]}: {errors}"
+            if step is steps[1] or "have one name" in errors:
+                raise Skipped(message)
+            raise ValuesFailed(message) if step is steps[-1] else RuntimeError(message)
     kept, notes = [], []
     if os.path.exists(os.path.join(work, "w.list")):
         with open(os.path.join(work, "w.list"), "rb") as list_file:
@@ -616,6 +677,7 @@ def compare(compiler, listing, found):
     listed_lines = {entry.line for entry in listing.enumerations}
     nameable = {spaceless(name) for entry in listing.enumerations if not entry.reasons for name in entry.qualified()}
     members = {spaceless(name) for name in listing.class_members}
+    declared_first = {spaceless(name) for name in listing.declared_first}
     claimed = set()  # the lines of notes matched at another line than listed
 
     def earlier(entry, has, by_names):
@@ -655,6 +717,9 @@ def compare(compiler, listing, found):
         if notes == [IN_PARAMETERS] and not same and entry.reasons <= {IN_FUNCTION}:
             known.append(f"{entry.describe()}: noted {IN_PARAMETERS} [old-style-parameter-scope]")
             continue
+        if compiler == "gcc" and notes == [IN_TEMPLATE] and not same and "<" in entry.scope:
+            known.append(f"{entry.describe()}: noted {IN_TEMPLATE} [gcc-template-instance]")
+            continue
         if not entry.reasons:
             if same and spaceless(same[0].scope) == spaceless(entry.scope):
                 continue
@@ -680,6 +745,8 @@ def compare(compiler, listing, found):
                 continue
             if compiler == "gcc" and spaceless(name) in members:
                 known.append(f"{entry.line}: {name}: filed in another file [gcc-member-at-its-class]")
+            elif compiler == "gcc" and spaceless(name) in declared_first:
+                known.append(f"{entry.line}: {name}: filed in another file [gcc-at-opaque-declaration]")
             else:
                 differences.append(f"{entry.line}: {name}: kept, but the compiler lists no such name")
 
@@ -700,7 +767,7 @@ def compare(compiler, listing, found):
 
 def run_case(case):
     """One header in one language with one compiler: (name, differences,
-    known differences, the listing's text)."""
+    known differences, the listing's text, and why it is skipped if it is)."""
     header, language, includes, compiler, probe, reader = case
     folder = os.path.dirname(header)
     flags = [f for i in includes for f in ("-I", os.path.normpath(os.path.join(folder, i)))]
@@ -711,15 +778,22 @@ def run_case(case):
     with tempfile.TemporaryDirectory(prefix="listings-") as work:
         try:
             preprocessor = "clang" if compiler == "clang" else ("gcc" if language == "c" else "g++")
-            found = scan(probe, header, language, preprocessor, flags, work)
+            try:
+                found = scan(probe, header, language, preprocessor, flags, work)
+            except ValuesFailed as error:
+                found = error
             if compiler == "clang":
                 listing = clang_list(header, text, language, "w.pre.c", flags, work)
             else:
                 listing = gcc_list(header, language, "w.pre.c", flags, work, reader)
+            if isinstance(found, ValuesFailed):
+                raise found
+        except Skipped as error:
+            return name, [], [], "", str(error).strip()
         except RuntimeError as error:
-            return name, [str(error).strip()], [], ""
+            return name, [str(error).strip()], [], "", None
     differences, known = compare(compiler, listing, found)
-    return name, differences, known, "\n".join("    " + e.describe() for e in listing.enumerations)
+    return name, differences, known, "\n".join("    " + e.describe() for e in listing.enumerations), None
 
 
 def fixture_cases():
@@ -751,14 +825,28 @@ def system_cases():
     return [(os.path.join("/usr/include", h), language, []) for h in present for language in ("c", "c++")], []
 
 
+def file_cases(files, languages, includes):
+    """The headers named on the command line, each in every language given."""
+    present = [os.path.abspath(f) for f in files if os.path.isfile(f)]
+    problems = [f"{f}: no such header" for f in files if not os.path.isfile(f)]
+    folders = [os.path.abspath(i) for i in includes]
+    return [(header, language, folders) for header in present for language in languages], problems
+
+
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("headers", choices=("fixtures", "system_headers"))
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n", maxsplit=1)[0],
+                                     epilog=__doc__[__doc__.index("The headers are"):],
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("headers", choices=("fixtures", "system_headers", "files"))
+    parser.add_argument("files", nargs="*", metavar="HEADER", help="files: the headers to list")
+    parser.add_argument("--language", action="append", choices=("c", "c++"), help="files: a language to read in")
+    parser.add_argument("--include", action="append", default=[], metavar="DIR",
+                        help="files: an include folder")
     parser.add_argument("--compiler", choices=("clang", "gcc"), required=True)
     parser.add_argument("--probe", required=True, help="the constgen-probe program")
     parser.add_argument("--reader", choices=("llvm-dwarfdump", "readelf"), help="GCC's listing's reader")
     parser.add_argument("--verbose", action="store_true", help="print every listing and known difference")
-    options = parser.parse_args()
+    options = parser.parse_intermixed_args()
 
     needs = ["clang"] if options.compiler == "clang" else ["gcc", "g++"]
     reader = options.reader or dwarf_reader()
@@ -772,17 +860,31 @@ def main():
         print(f"{', '.join(missing)} not found: the {options.compiler} listing is skipped")
         return 77
 
-    cases, problems = fixture_cases() if options.headers == "fixtures" else system_cases()
+    named = options.headers == "files"
+    if named != bool(options.files) or named != bool(options.language) or (options.include and not named):
+        parser.error("headers, --language and --include go with files, which needs the first two")
+    if options.headers == "fixtures":
+        cases, problems = fixture_cases()
+    elif options.headers == "system_headers":
+        cases, problems = system_cases()
+    else:
+        cases, problems = file_cases(options.files, options.language, options.include)
     if not cases:
         print("no header to list" + (", and CI has them: FAILED" if os.environ.get("CI") == "true" else ": skipped"))
         return 1 if os.environ.get("CI") == "true" else 77
     jobs = [(header, language, includes, options.compiler, os.path.abspath(options.probe), reader)
             for header, language, includes in cases]
-    failed = 0
+    failed, skipped = 0, 0
     used = {}
     cores = len(os.sched_getaffinity(0)) if hasattr(os, "sched_getaffinity") else os.cpu_count() or 1
     with concurrent.futures.ProcessPoolExecutor(max_workers=min(8, cores)) as pool:
-        for name, differences, known, text in pool.map(run_case, jobs):
+        for name, differences, known, text, skip in pool.map(run_case, jobs):
+            if skip and named:
+                skipped += 1
+                complaint = next((line for line in skip.splitlines() if "error" in line), skip)
+                print(f"skipped: {name}: {complaint.strip()}")
+                continue
+            differences = differences or ([skip] if skip else [])
             for line in known:
                 exception = line[line.rindex("[") + 1:-1]
                 used[exception] = used.get(exception, 0) + 1
@@ -799,7 +901,8 @@ def main():
         print(f"FAILED: {problem}")
     for exception, count in sorted(used.items()):
         print(f"known difference {exception} ({count}): {KNOWN[exception]}")
-    print(f"{len(jobs) - failed} passed, {failed + len(problems)} failed")
+    print(f"{len(jobs) - failed - skipped} passed, {failed + len(problems)} failed"
+          + (f", {skipped} skipped" if skipped else ""))
     return 1 if failed or problems else 0
 
 
