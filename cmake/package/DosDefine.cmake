@@ -272,6 +272,11 @@ function(dosdefine_constants)
     # Every keyword ends the list before it, CONSTANTS' pairs too: a NAME
     # can't be a keyword.
     set(keywords ${single} DEPENDS CONSTANTS NO_VERIFY)
+    # A function sees its caller's variables: a wrapper's own arg_WITH or
+    # arg_CONSTANTS_FILE must not stand for a keyword this call leaves out.
+    foreach(word IN LISTS single)
+        set(arg_${word} "")
+    endforeach()
     set(arg_DEPENDS "")
     set(arg_NO_VERIFY FALSE)
     set(arg_UNPARSED_ARGUMENTS "")

@@ -600,25 +600,23 @@ endfunction()
 # requirements (which keeps their SYSTEM and IMPORTED folders system
 # folders), the language standard with its extensions, the compiler
 # launcher, the old COMPILE_FLAGS and position independence (-fPIC for a
-# library that has it, -fPIE for a program; a shared library always has it).
+# library that has it, -fPIE for a program; a shared library has it unless
+# its POSITION_INDEPENDENT_CODE is OFF).
 # A non-INTERFACE target's own SYSTEM folders come as plain ones: CMake 3.25
 # does not tell them apart.
 function(_dosdefine_lend_settings with language)
     get_target_property(type "${with}" TYPE)
     # WITH's position independence as the build resolves it (its own
     # property, or what a library it links requires), after whatever the
-    # libraries' own links give them: -fPIE for a program, -fPIC else.
-    set(pic_options "")
-    if(type MATCHES "^(SHARED|MODULE)_LIBRARY$")
-        set(pic_options ${CMAKE_${language}_COMPILE_OPTIONS_PIC})
-    else()
-        set(flags ${CMAKE_${language}_COMPILE_OPTIONS_PIC})
-        if(type STREQUAL "EXECUTABLE")
-            set(flags ${CMAKE_${language}_COMPILE_OPTIONS_PIE})
-        endif()
-        string(REPLACE ";" "$<SEMICOLON>" flags "${flags}")
-        set(pic_options "$<$<BOOL:$<TARGET_PROPERTY:${with},POSITION_INDEPENDENT_CODE>>:${flags}>")
+    # libraries' own links give them: -fPIE for a program, -fPIC else. A
+    # shared library has the property from its start, and is compiled
+    # without -fPIC when the project turns it off.
+    set(flags ${CMAKE_${language}_COMPILE_OPTIONS_PIC})
+    if(type STREQUAL "EXECUTABLE")
+        set(flags ${CMAKE_${language}_COMPILE_OPTIONS_PIE})
     endif()
+    string(REPLACE ";" "$<SEMICOLON>" flags "${flags}")
+    set(pic_options "$<$<BOOL:$<TARGET_PROPERTY:${with},POSITION_INDEPENDENT_CODE>>:${flags}>")
     # A shared library's sources see the symbol that says they build it.
     set(export_definition "")
     if(type MATCHES "^(SHARED|MODULE)_LIBRARY$")
