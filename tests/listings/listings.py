@@ -136,6 +136,7 @@ FIXTURES = [
     ("package/own_compile/lib/lib.h", "c", ""),
     ("package/own_compile/needs/needs_base.h", "c", "../base"),
     ("package/own_compile/compat/include/limits.h", "c", ""),
+    ("package/constants/next/limits.h", "c", ""),
     ("package/own_compile/parser/kr.h", "c", ""),
     ("package/own_compile/parser/other.h", "c", ""),
     ("package/own_compile/later/later.h", "c", ""),
