@@ -470,6 +470,14 @@ enum { AFTER };
          kHeader + "struct __attribute__((aligned(sizeof(enum x { X })))) S { int a; };\nenum __attribute__((aligned("
                    "sizeof(enum y { Y })))) outer { O1 };\n",
          "1 [] X@1 | 2 [] O1@2 | 2 [] Y@2"},
+        // An alias of the class, cv-qualified, names it as a typedef does.
+        {"AConstAliasNamesItsClass", Cxx, kHeader + R"(using Al = const struct { enum { CONST_ALIASED }; };
+)",
+         "1 [Al::] CONST_ALIASED@1"},
+        // An alias of a pointer to the class names no class: "P::" is none.
+        {"AnAliasOfAPointerNamesNoClass", Cxx, kHeader + R"(using P = struct { enum { THROUGH_POINTER }; } *;
+)",
+         "1 out: in a class that has no name"},
     }),
     testsupport::CaseName());
 
