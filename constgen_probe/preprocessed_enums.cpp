@@ -926,11 +926,12 @@ private:
             skipBody(leftOut(kNonPublic));
         } else if (!name.empty()) {
             declarations(Context{here.scope + name + "::", true, !privateByDefault}, true);
-        } else if (head.alias && isText(head.last, "=") && !head.aliasName.empty()) {
-            // "using N = struct { ... };" names it N, as a typedef does.
-            declarations(Context{here.scope + head.aliasName + "::", true, !privateByDefault}, true);
+        } else if (head.alias && !head.aliasName.empty()) {
+            // "using N = const struct { ... };" names it N, as a typedef does;
+            // "using P = struct { ... } *;" names a pointer, and the class none.
+            typedefClassBody(here, !privateByDefault, head.aliasName);
         } else if (head.typedefName) {
-            typedefClassBody(here, !privateByDefault);
+            typedefClassBody(here, !privateByDefault, "");
         } else {
             skipBody(leftOut(kNoName));
         }
@@ -942,7 +943,8 @@ private:
     // scope of its own, then renamed N; when the typedef gives it no name
     // ("typedef struct { ... } *P;"), every enumeration of the body is left
     // out, in the order of their keywords, as in a class that has no name.
-    void typedefClassBody(const Context& here, bool isPublic) {
+    // An alias declaration ("using N = ...") gives its name as ALIAS.
+    void typedefClassBody(const Context& here, bool isPublic, const std::string& alias) {
         const std::string unnamed = here.scope + "\x01" + std::to_string(++unnamedClasses_) + "::";
         const std::size_t enumerations = result_.enumerations.size();
         const std::size_t leftOuts = result_.leftOut.size();
@@ -950,7 +952,7 @@ private:
         std::vector<std::uint64_t>* outer = std::exchange(keywords_, &keywords);
         declarations(Context{unnamed, true, isPublic}, true);
         keywords_ = outer;
-        const std::string name = typedefName();
+        const std::string name = alias.empty() ? typedefName() : aliasAfterBody(alias);
         if (name.empty()) {
             result_.enumerations.resize(enumerations);
             result_.leftOut.resize(leftOuts);
@@ -972,6 +974,17 @@ private:
         if (outer != nullptr) {
             outer->insert(outer->end(), keywords.begin(), keywords.end());
         }
+    }
+
+    // After an alias declaration's class body: ALIAS when the alias is the
+    // class itself, cv-qualified at most; "" when it is a pointer to it, or
+    // an array, or a function.
+    std::string aliasAfterBody(const std::string& alias) {
+        std::optional<std::size_t> i = pastAttributes(0);
+        while (i && (is(*i, "const") || is(*i, "volatile"))) {
+            i = pastAttributes(*i + 1);
+        }
+        return i && is(*i, ";") ? alias : "";
     }
 
     // After a typedef's class body: the first declarator that is a plain

@@ -184,13 +184,20 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::CaseName());
 
 TEST(ReadValues, TellsValuesBeyond64BitsAndWideTypesApart) {
-    // 2^64 and an enumeration whose type has 16 bytes: neither fits a #define
-    // of 64 bits, and neither may come back cut.
-    std::string object =
-        ArrayBytes(16, false).head(kIdentity, 2, 2).element(0, 1).value(1).element(4).element(16).end().text();
-    constgen_probe::CompiledValues found = constgen_probe::readValues(object, kIdentity, 2, 2);
+    // 2^64, -2^63 - 1 and an enumeration whose type has 16 bytes: none fits
+    // a #define of 64 bits, and none may come back cut.
+    std::string object = ArrayBytes(16, false)
+                             .head(kIdentity, 3, 2)
+                             .element(0, 1)
+                             .element(std::uint64_t{INT64_MAX}, ~std::uint64_t{0})
+                             .value(1)
+                             .element(4)
+                             .element(16)
+                             .end()
+                             .text();
+    constgen_probe::CompiledValues found = constgen_probe::readValues(object, kIdentity, 3, 2);
     ASSERT_EQ(found.problem, "");
-    EXPECT_EQ(found.outOfRange, std::vector<std::size_t>{0});
+    EXPECT_EQ(found.outOfRange, (std::vector<std::size_t>{0, 1}));
     EXPECT_EQ(found.tooWide, std::vector<std::size_t>{1});
 }
 
@@ -357,6 +364,28 @@ TEST(CompiledSource, ANameThatIsNoEnumeratorFailsAtItsLine) {
         EXPECT_NE(compile.exitStatus, 0) << standard;
         EXPECT_NE(compile.standardError.find("n.h:2:"), std::string::npos) << standard << compile.standardError;
     }
+}
+
+// An enumeration of a 128-bit type is too wide, whatever its values are;
+// the one after it is not.
+TEST(CompiledSource, AnEnumerationOf128BitsIsTooWide) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir / "w.h",
+                           "#ifndef __SIZEOF_INT128__\n#error no 128-bit type\n#endif\nenum wide : __int128 { W = 1 "
+                           "};\nenum narrow { N = 1 };\n");
+    const std::vector<constgen_probe::Enumeration> enumerations = {{4, "", {{"W", 4}}}, {5, "", {{"N", 5}}}};
+    testsupport::RunResult compile =
+        compileValues(CXX_COMPILER, {"-std=c++11"}, dir, "w.h", enumerations, 1, SourceLanguage::Cxx);
+    if (compile.standardError.find("no 128-bit type") != std::string::npos) {
+        GTEST_SKIP() << "no 128-bit type here";
+    }
+    ASSERT_EQ(compile.exitStatus, 0) << compile.standardError;
+    std::ifstream object(dir / "values.o", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(object)), std::istreambuf_iterator<char>());
+    const constgen_probe::CompiledValues found = constgen_probe::readValues(bytes, 1, 2, 2);
+    ASSERT_EQ(found.problem, "");
+    EXPECT_EQ(found.tooWide, std::vector<std::size_t>{0});
+    EXPECT_TRUE(found.outOfRange.empty());
 }
 
 // GCC checks the names of a large enumeration by their scope alone (its

@@ -22,6 +22,9 @@ struct CheckCase {
     std::vector<Enumeration> enumerations;
     std::vector<Value> values;
     std::vector<std::string> expected;  // "LINE: error|warning: TEXT"
+    // "WRONG of MEMBERS wrong, WITHOUT without a line": the counts the
+    // check's summary gives.
+    std::string tally;
     bool passes;
 };
 PRINT_CASE_NAME(CheckCase)
@@ -38,6 +41,9 @@ TEST_P(ConstantsCheck, ReportsEachProblemAtItsLine) {
                            message.text);
     }
     EXPECT_EQ(messages, row.expected);
+    EXPECT_EQ(std::to_string(result.wrongMemberLines) + " of " + std::to_string(result.memberLines) + " wrong, " +
+                  std::to_string(result.enumeratorsWithoutLine) + " without a line",
+              row.tally);
     EXPECT_EQ(result.passed(), row.passes);
 }
 
@@ -47,13 +53,20 @@ const Enumeration kColours{1, "", {{"RED", 2}, {"GREEN", 3}, {"BLUE", 4}}};
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConstantsCheck,
     testing::ValuesIn(std::vector<CheckCase>{
-        {"PlainHeaderPasses", kColour, {kColours}, {{false, 0}, {false, 1}, {false, 2}}, {}, true},
+        {"PlainHeaderPasses",
+         kColour,
+         {kColours},
+         {{false, 0}, {false, 1}, {false, 2}},
+         {},
+         "0 of 3 wrong, 0 without a line",
+         true},
         {"AWrongNumberNamesTheValue",
          kColour,
          {kColours},
          {{false, 0}, {false, 4}, {true, 3}},
          {"3: error: GREEN: constgen numbers it 1, the enumeration gives it 4",
           "4: error: BLUE: constgen numbers it 2, the enumeration gives it -3"},
+         "2 of 3 wrong, 0 without a line",
          false},
         {"AnInitialiserLineSaysWhatItShouldGive",
          "typedef enum {\n    RED,\n    GREEN = 4,\n    BLUE\n} Colour;\n",
@@ -62,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
          {"3: error: not a plain member name; constgen writes \"#define     GREEN = 4 1\", the enumeration gives "
           "GREEN 4",
           "4: error: BLUE: constgen numbers it 2, the enumeration gives it 5"},
+         "2 of 3 wrong, 0 without a line",
          false},
         {"AHiddenOrMisspeltMember",
          "typedef enum {\n    RED,\n    GREN\n} Colour;\n",
@@ -69,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
          {{false, 0}},
          {"3: error: GREN: the compiler sees no enumerator of that name in this header (hidden by an #if, or "
           "misspelt); constgen writes \"#define GREN 1\""},
+         "1 of 2 wrong, 0 without a line",
          false},
         // Right lines for the others, but no line for the last enumerator.
         {"AnEnumeratorWithoutALine",
@@ -76,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
          {{1, "", {{"RED", 2}, {"BLUE", 3}, {"LAST", 3}}}},
          {{false, 0}, {false, 1}, {false, 1}},
          {"3: error: LAST: an enumerator that constgen writes no line for"},
+         "0 of 2 wrong, 1 without a line",
          false},
         {"ANearMissOpeningIsOnlyAWarning",
          kColour + "typedef enum{\n    ONE\n} Count;\nenum tag {\n    TWO\n};\n",
@@ -85,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
           "that is exactly \"typedef enum {\" opens a block",
           "9: warning: constgen converts no line of this enumeration (its first enumerator is TWO): only a line "
           "that is exactly \"typedef enum {\" opens a block"},
+         "0 of 3 wrong, 0 without a line",
          true},
         {"ABlockTheCompilerDoesNotSee",
          "#if 0\ntypedef enum {\n    GONE\n} Gone;\n#endif\n",
@@ -92,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
          {},
          {"3: error: GONE: the compiler sees no enumerator of that name in this header (hidden by an #if, or "
           "misspelt); constgen writes \"#define GONE 0\""},
+         "1 of 1 wrong, 0 without a line",
          false},
         // The compiler ends a line at the lone carriage return, inside a
         // comment that constgen reads on past it: GREEN is no line of its own.
@@ -101,12 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
          {{false, 0}, {false, 1}, {false, 2}},
          {"2: error: not a plain member name; constgen writes \"#define     RED, // red    GREEN 0\"",
           "4: error: BLUE: constgen numbers it 1, the enumeration gives it 2"},
+         "2 of 2 wrong, 0 without a line",
          false},
         {"CarriageReturnsBeforeCrLfAreLinesOfTheirOwn",
          "typedef enum {\r\r\n    RED,\r\r\n    GREEN\r\n} Colour;\r\n",
          {{1, "", {{"RED", 3}, {"GREEN", 5}}}},
          {{false, 0}, {false, 4}},
          {"5: error: GREEN: constgen numbers it 1, the enumeration gives it 4"},
+         "1 of 2 wrong, 0 without a line",
          false},
         // The `enum` the opening holds is on the compiler's second line.
         {"AnOpeningSplitByALoneCarriageReturn",
@@ -114,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
          {{2, "", {{"RED", 3}}}},
          {{false, 0}},
          {},
+         "0 of 1 wrong, 0 without a line",
          true},
         // The compiler reads a Ctrl-Z in a comment as any other character.
         {"EnumeratorsBehindACtrlZHaveNoLine",
@@ -124,6 +145,17 @@ INSTANTIATE_TEST_SUITE_P(
           "text ends)",
           "6: error: AFTER: an enumerator that constgen writes no line for (behind a Ctrl-Z, where constgen's "
           "text ends)"},
+         "0 of 1 wrong, 2 without a line",
+         false},
+        // The error stands at the compiler's line of the member's text, past
+        // a lone carriage return that the line begins with.
+        {"ANotPlainMemberAfterALoneCarriageReturn",
+         "typedef enum {\n    RED,\n  \r  GREEN = 4\n} Colour;\n",
+         {{1, "", {{"RED", 2}, {"GREEN", 4}}}},
+         {{false, 0}, {false, 4}},
+         {"4: error: not a plain member name; constgen writes \"#define     GREEN = 4 1\", the enumeration gives "
+          "GREEN 4"},
+         "1 of 2 wrong, 0 without a line",
          false},
     }),
     testsupport::CaseName());

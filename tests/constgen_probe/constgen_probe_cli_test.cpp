@@ -123,21 +123,25 @@ TEST(ConstgenProbePrepare, PreparingAgainRefreshesTheSnapshotAndTheStamp) {
     EXPECT_NE(readFile(dir / "w.stamp"), firstStamp);
 }
 
+// A step that fails removes the files it writes, and only those: not the
+// stamp it reads, nor a file that the name the header is included as names.
 TEST(ConstgenProbeSteps, AFileThatIsMissingIsNamedWithTheReason) {
     TempDir dir;
     writeFile(dir / "in.h", "enum { A };\n");
+    writeFile(dir / "in.stamp", "");
     RunResult prepare = probe(dir, prepareCall(dir, "missing.h"));
     EXPECT_EQ(prepare.exitStatus, 1);
     EXPECT_EQ(prepare.standardError, "constgen-probe: missing.h: No such file or directory\r\n");
-    RunResult values = probe(dir, {"values", "--language", "c", "--input", "in.h", "--preprocessed", "none.i",
-                                   "--identity", "x", "--source", "v.c", "--list", "l"});
+    RunResult values =
+        probe(dir, {"values", "--language", "c", "--input", "in.h", "--preprocessed", "none.i", "--identity", "x",
+                    "--source", "v.c", "--list", "l", "--stamp", "in.stamp", "--include-as", "in.h"});
     EXPECT_EQ(values.exitStatus, 1);
     EXPECT_EQ(values.standardError, "constgen-probe: none.i: No such file or directory\r\n");
     RunResult define = probe(dir, {"define", "--input", "in.h", "--stamp", "s", "--list", "none.list", "--object",
                                    "none.o", "--output", "out.h"});
     EXPECT_EQ(define.exitStatus, 1);
     EXPECT_EQ(define.standardError, "constgen-probe: none.list: No such file or directory\r\n");
-    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"in.h"}));
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"in.h", "in.stamp"}));
 }
 
 // The chain as the build runs it, with the tests' C compiler between the
@@ -320,6 +324,14 @@ TEST(ConstgenProbeChain, ConstantsOfAnyIntegerConstantExpression) {
                   constants + ":2: error: A is given twice, at line 1 and here: OUTPUT can hold only one\r\n", 0),
               0u)
         << twice.standardError;
+
+    // The text ends at a Ctrl-Z, but the stamp of the reading counts the
+    // bytes behind it, past the reader's first block, as the file's own
+    // stamp does: the file is unchanged.
+    writeFile(constants, "A 1\n\x1a" + std::string(300000, 'j'));
+    RunResult ended = chain.all();
+    ASSERT_EQ(ended.exitStatus, 0) << ended.standardError;
+    EXPECT_EQ(readFile(chain.dir() / "out.h"), "#define A 1\r\n");
 }
 
 // GCC spells a name outside ASCII as a universal character name, Clang as
@@ -571,6 +583,23 @@ INSTANTIATE_TEST_SUITE_P(
         // Nothing to check: check could not tell.
         {"NoBlockAndNothing", "int x;\n", true, 2,
          "constgen-probe: " + std::string(kNoneSeen) + "; OUT would be empty, and is not made\r\n"},
+        // The compiler takes structures nested deeper than the scan reads:
+        // the scan's failure, at its line, is what define says.
+        {"AnUnreadableEnumIsDefinesError",
+         [] {
+             std::string text;
+             for (int i = 0; i < 300; ++i) {
+                 text += "struct s" + std::to_string(i) + " { ";
+             }
+             text += "int x;";
+             for (int i = 0; i < 300; ++i) {
+                 text += " } m" + std::to_string(i) + ";";
+             }
+             return text + "\nenum { A };\n";
+         }(),
+         false, 1,
+         "IN:1: error: bodies nested deeper than 256\r\nconstgen-probe: an enumeration of IN that this program "
+         "can't read (see above); OUT is not made\r\n"},
     }),
     testsupport::CaseName());
 

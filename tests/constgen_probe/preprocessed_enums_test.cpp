@@ -429,6 +429,11 @@ enum { AFTER };
 enum class S { A };
 )",
                               "121 out: scoped"},
+                             // A directive that is no line marker moves no line.
+                             {"APragmaKeepsTheLineCount", C, kHeader + R"(#pragma pack(push, 1)
+enum { AFTER_PRAGMA };
+)",
+                              "2 [] AFTER_PRAGMA@2"},
                          }),
                          testsupport::CaseName());
 
@@ -914,6 +919,24 @@ enum { AFTER };
          kHeader + R"(enum __attribute__((aligned(sizeof(enum y { Y })))) outer { O1 };
 )",
          "1 [] O1@1 | 1 [] Y@1"},
+        // An alias of the class, cv-qualified, names it as a typedef does.
+        {"AConstAliasNamesItsClass", Cxx, kHeader + R"(using Al = const struct { enum { CONST_ALIASED }; };
+)",
+         "1 [Al::] CONST_ALIASED@1"},
+        // An alias of a pointer to the class names no class: "P::" is none.
+        {"AnAliasOfAPointerNamesNoClass", Cxx, kHeader + R"(using P = struct { enum { THROUGH_POINTER }; } *;
+)",
+         "1 out: in a class that has no name"},
+        // Renamed by the typedef, the class's private names stay hidden.
+        {"ATypedefsClassKeepsItsPrivateMembersHidden", Cxx, kHeader + R"(typedef struct { private: enum E : int; } N;
+enum N::E : int { PRIVATE_OUTSIDE };
+)",
+         "2 out: a non-public class member"},
+        // The lambda's braces in a specialisation's arguments are its body.
+        {"ALambdaInASpecialisationsArguments", Cxx,
+         kHeader + R"(template <> struct Box<[] { enum { L }; return 1; }()> { enum { X }; };
+)",
+         "1 [Box<[]{enum{L};return 1;}()>::] X@1 | 1 out: in a function body"},
     }),
     testsupport::CaseName());
 
@@ -1095,6 +1118,11 @@ INSTANTIATE_TEST_SUITE_P(
         {"ACCallComparedByGreaterThan", C, kHeader + R"(enum { CD = f(1, 2) > 0, CE };
 )",
          "1 [] CD@1 CE@1"},
+        // The next enumerator's "=" ends the look for a ">" that would close
+        // the "<": one after it is that enumerator's comparison.
+        {"AGreaterThanAfterTheNextEnumeratorsEquals", Cxx, kHeader + R"(enum { CMP = x < y, NEXT = 2 > 1 };
+)",
+         "1 [] CMP@1 NEXT@1"},
     }),
     testsupport::CaseName());
 
@@ -1350,6 +1378,18 @@ enum 3 { A };
                  return text;
              }(),
          1, "nested deeper than 256"},
+        // A prefixed literal is a literal, as a plain one is, not a name.
+        {"APrefixedLiteralAfterTheKeyword", C, kHeader + R"(enum u8"tag" { A };
+)",
+         1, "a literal after the keyword"},
+        // A braced list after a comma is no lambda's body.
+        {"CxxEnumInABracedListAfterAComma", Cxx, kHeader + R"(enum o { X = f(1, {sizeof(enum i { I1 })}) };
+)",
+         1, "inside an expression"},
+        // Without a name, only a body can follow the underlying type.
+        {"AnUnnamedEnumWithoutABody", Cxx, kHeader + R"(enum : int;
+)",
+         1, "`;` where a body or a declarator belongs"},
     }),
     testsupport::CaseName());
 

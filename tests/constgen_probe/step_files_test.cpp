@@ -69,11 +69,28 @@ const std::string kListHead = [] {
     return constgen_probe::listText(list);
 }();
 
+// Every kind of record: the name the header is included as, those left
+// out, the enumeration the scan could not read, and the enumerations.
 TEST(ListText, ReadsBackAsWritten) {
-    const std::string text = kListHead + "enumeration 3 1\n3 ZERO\n";
+    constgen_probe::EnumerationList written;
+    written.identity = 7;
+    written.linesOf = "/h.h";
+    written.language = constgen_probe::SourceLanguage::Cxx;
+    written.includedAs = "<h.h>";
+    written.leftOut = {{2, "scoped"}, {4, "in a template"}};
+    written.unreadableLine = 9;
+    written.unreadable = "an enumeration the scanner can't read: `B` after an enumerator";
+    written.enumerations = {{3, "n::", {{"ZERO", 3}, {"ONE", 0}}}};
+    const std::string text = constgen_probe::listText(written);
     dostext::MemorySource source(text);
     constgen_probe::EnumerationList list = constgen_probe::readList(source, "the list");
+    EXPECT_EQ(constgen_probe::listText(list), text);
+    EXPECT_EQ(list.unreadableLine, 9U);
+    EXPECT_EQ(list.unreadable, written.unreadable);
+    ASSERT_EQ(list.leftOut.size(), 2U);
+    EXPECT_EQ(list.leftOut[1].reason, "in a template");
     ASSERT_EQ(list.enumerations.size(), 1U);
+    EXPECT_EQ(list.enumerations[0].scope, "n::");
     EXPECT_EQ(list.enumerations[0].enumerators[0].name, "ZERO");
     EXPECT_EQ(list.enumerations[0].enumerators[0].line, 3U);
 }
@@ -91,6 +108,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedList,
                              {"LineNumberBeyond64Bits", kListHead + "enumeration 3 1\n18446744073709551616 ZERO\n"},
                              {"FewerEnumeratorsThanCounted", kListHead + "enumeration 3 2\n3 ZERO\n"},
                              {"NoNameAfterTheLine", kListHead + "enumeration 3 1\n3 \n"},
+                             // A column says an expression follows: none is no list's.
+                             {"AColumnWithoutAnExpression", kListHead + "enumeration 3 1\n3 ZERO 5\n"},
+                             {"AnEmptyExpressionAfterTheColumn", kListHead + "enumeration 3 1\n3 ZERO 5 \n"},
+                             {"ALeftOutLineWithoutAReason", kListHead + "left-out 3\n"},
                          }),
                          testsupport::CaseName());
 
