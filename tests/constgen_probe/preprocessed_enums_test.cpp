@@ -43,6 +43,17 @@ const char* const kHeaderName = "/src/colour.h";
 // Line markers as GCC and Clang write them.
 const std::string kHeader = "# 1 \"/src/colour.h\"\n";
 
+// The markers ahead of the source's own text in GCC's and in Clang's
+// output of `cc -E SOURCE`, which differ in those of the built-in text.
+std::string gccStart(const std::string& source) {
+    return "# 0 \"" + source + "\"\n# 0 \"<built-in>\"\n# 0 \"<command-line>\"\n" +
+           "# 1 \"/usr/include/stdc-predef.h\" 1 3 4\n# 0 \"<command-line>\" 2\n# 1 \"" + source + "\"\n";
+}
+std::string clangStart(const std::string& source) {
+    return "# 1 \"" + source + "\"\n# 1 \"<built-in>\" 1\n# 1 \"<built-in>\" 3\n# 361 \"<built-in>\" 3\n" +
+           "# 1 \"<command line>\" 1\n# 1 \"<built-in>\" 2\n# 1 \"" + source + "\" 2\n";
+}
+
 // The scan, bounded in time: a lexer that stops advancing (a comment's skip
 // once did) ends the run as a failure instead of hanging it.
 template <class Scan>
@@ -169,14 +180,7 @@ enum { THIS };
                               "1 [] THIS@1"},
                              // Clang's output for a header named é1.h: an octal escape has at most
                              // three digits, and the "1" after \251 is the name's own.
-                             {"ClangsOctalEscapesBeforeADigit", C, R"(# 1 "m.c"
-# 1 "<built-in>" 1
-# 1 "<built-in>" 3
-# 361 "<built-in>" 3
-# 1 "<command line>" 1
-# 1 "<built-in>" 2
-# 1 "m.c" 2
-# 1 "src/\303\2511.h" 1
+                             {"ClangsOctalEscapesBeforeADigit", C, clangStart("m.c") + R"(# 1 "src/\303\2511.h" 1
 enum { E1 };
 # 2 "m.c" 2
 )",
@@ -199,30 +203,18 @@ enum { E1 };
 // header by its name (the copy: on one that includes a file beginning with
 // `#line 1 "src/copied.h"`, as the copy the build makes does), which differ
 // in the markers of the built-in text before it.
-INSTANTIATE_TEST_SUITE_P(LineDirectives, PreprocessedEnums,
-                         testing::ValuesIn(std::vector<ScanCase>{
-                             {"ANameOfAnotherFileGcc", C, R"pp(# 0 "parser.c"
-# 0 "<built-in>"
-# 0 "<command-line>"
-# 1 "/usr/include/stdc-predef.h" 1 3 4
-# 0 "<command-line>" 2
-# 1 "parser.c"
-# 1 "src/parser.h" 1
+INSTANTIATE_TEST_SUITE_P(
+    LineDirectives, PreprocessedEnums,
+    testing::ValuesIn(std::vector<ScanCase>{
+        {"ANameOfAnotherFileGcc", C, gccStart("parser.c") + R"pp(# 1 "src/parser.h" 1
 enum token { TOK_NONE };
 # 120 "grammar.y"
 enum { GRAMMAR = 1,
   G2 };
 # 2 "parser.c" 2
 )pp",
-                              "1 [] TOK_NONE@1 | 120 [] GRAMMAR@120 G2@121", "src/parser.h"},
-                             {"ANameOfAnotherFileClang", C, R"pp(# 1 "parser.c"
-# 1 "<built-in>" 1
-# 1 "<built-in>" 3
-# 361 "<built-in>" 3
-# 1 "<command line>" 1
-# 1 "<built-in>" 2
-# 1 "parser.c" 2
-# 1 "src/parser.h" 1
+         "1 [] TOK_NONE@1 | 120 [] GRAMMAR@120 G2@121", "src/parser.h"},
+        {"ANameOfAnotherFileClang", C, clangStart("parser.c") + R"pp(# 1 "src/parser.h" 1
 enum token { TOK_NONE };
 # 120 "grammar.y"
 enum { GRAMMAR = 1,
@@ -230,16 +222,10 @@ enum { GRAMMAR = 1,
 # 2 "parser.c" 2
 
 )pp",
-                              "1 [] TOK_NONE@1 | 120 [] GRAMMAR@120 G2@121", "src/parser.h"},
-                             // Back from an include, the name of the other file is still the
-                             // header's.
-                             {"AnIncludeUnderANameOfAnotherFileGcc", C, R"pp(# 0 "parser.c"
-# 0 "<built-in>"
-# 0 "<command-line>"
-# 1 "/usr/include/stdc-predef.h" 1 3 4
-# 0 "<command-line>" 2
-# 1 "parser.c"
-# 1 "src/parser.h" 1
+         "1 [] TOK_NONE@1 | 120 [] GRAMMAR@120 G2@121", "src/parser.h"},
+        // Back from an include, the name of the other file is still the
+        // header's.
+        {"AnIncludeUnderANameOfAnotherFileGcc", C, gccStart("parser.c") + R"pp(# 1 "src/parser.h" 1
 # 120 "grammar.y"
 # 1 "src/base.h" 1
 enum { BASE };
@@ -247,15 +233,8 @@ enum { BASE };
 enum { AFTER_INCLUDE };
 # 2 "parser.c" 2
 )pp",
-                              "123 [] AFTER_INCLUDE@123", "src/parser.h"},
-                             {"AnIncludeUnderANameOfAnotherFileClang", C, R"pp(# 1 "parser.c"
-# 1 "<built-in>" 1
-# 1 "<built-in>" 3
-# 361 "<built-in>" 3
-# 1 "<command line>" 1
-# 1 "<built-in>" 2
-# 1 "parser.c" 2
-# 1 "src/parser.h" 1
+         "123 [] AFTER_INCLUDE@123", "src/parser.h"},
+        {"AnIncludeUnderANameOfAnotherFileClang", C, clangStart("parser.c") + R"pp(# 1 "src/parser.h" 1
 # 120 "grammar.y"
 # 1 "src/base.h" 1
 enum { BASE };
@@ -264,44 +243,25 @@ enum { AFTER_INCLUDE };
 # 2 "parser.c" 2
 
 )pp",
-                              "123 [] AFTER_INCLUDE@123", "src/parser.h"},
-                             {"ItsOwnRelativeNameGcc", C, R"pp(# 0 "status.c"
-# 0 "<built-in>"
-# 0 "<command-line>"
-# 1 "/usr/include/stdc-predef.h" 1 3 4
-# 0 "<command-line>" 2
-# 1 "status.c"
-# 1 "src/status.h" 1
+         "123 [] AFTER_INCLUDE@123", "src/parser.h"},
+        {"ItsOwnRelativeNameGcc", C, gccStart("status.c") + R"pp(# 1 "src/status.h" 1
 # 5 "status.h"
 enum status { OK,
   FAILED };
 # 2 "status.c" 2
 )pp",
-                              "5 [] OK@5 FAILED@6", "src/status.h"},
-                             {"ItsOwnRelativeNameClang", C, R"pp(# 1 "status.c"
-# 1 "<built-in>" 1
-# 1 "<built-in>" 3
-# 361 "<built-in>" 3
-# 1 "<command line>" 1
-# 1 "<built-in>" 2
-# 1 "status.c" 2
-# 1 "src/status.h" 1
+         "5 [] OK@5 FAILED@6", "src/status.h"},
+        {"ItsOwnRelativeNameClang", C, clangStart("status.c") + R"pp(# 1 "src/status.h" 1
 # 5 "status.h"
 enum status { OK,
   FAILED };
 # 2 "status.c" 2
 
 )pp",
-                              "5 [] OK@5 FAILED@6", "src/status.h"},
-                             // A marker without flags that names the header at line 1, as the
-                             // header's own first one does.
-                             {"AnIncludedHeadersNameForItAtLineOneGcc", C, R"pp(# 0 "colour.c"
-# 0 "<built-in>"
-# 0 "<command-line>"
-# 1 "/usr/include/stdc-predef.h" 1 3 4
-# 0 "<command-line>" 2
-# 1 "colour.c"
-# 1 "src/colour.h" 1
+         "5 [] OK@5 FAILED@6", "src/status.h"},
+        // A marker without flags that names the header at line 1, as the
+        // header's own first one does.
+        {"AnIncludedHeadersNameForItAtLineOneGcc", C, gccStart("colour.c") + R"pp(# 1 "src/colour.h" 1
 enum { RED };
 # 1 "src/other.h" 1
 # 1 "src/colour.h"
@@ -310,15 +270,8 @@ enum { FAKE_FIRST = 7 };
 enum { GREEN };
 # 2 "colour.c" 2
 )pp",
-                              "1 [] RED@1 | 3 [] GREEN@3", "src/colour.h"},
-                             {"AnIncludedHeadersNameForItAtLineOneClang", C, R"pp(# 1 "colour.c"
-# 1 "<built-in>" 1
-# 1 "<built-in>" 3
-# 361 "<built-in>" 3
-# 1 "<command line>" 1
-# 1 "<built-in>" 2
-# 1 "colour.c" 2
-# 1 "src/colour.h" 1
+         "1 [] RED@1 | 3 [] GREEN@3", "src/colour.h"},
+        {"AnIncludedHeadersNameForItAtLineOneClang", C, clangStart("colour.c") + R"pp(# 1 "src/colour.h" 1
 enum { RED };
 # 1 "src/other.h" 1
 # 1 "src/colour.h"
@@ -328,14 +281,8 @@ enum { GREEN };
 # 2 "colour.c" 2
 
 )pp",
-                              "1 [] RED@1 | 3 [] GREEN@3", "src/colour.h"},
-                             {"AnIncludedHeadersNameForItAtALaterLineGcc", C, R"pp(# 0 "colour.c"
-# 0 "<built-in>"
-# 0 "<command-line>"
-# 1 "/usr/include/stdc-predef.h" 1 3 4
-# 0 "<command-line>" 2
-# 1 "colour.c"
-# 1 "src/colour.h" 1
+         "1 [] RED@1 | 3 [] GREEN@3", "src/colour.h"},
+        {"AnIncludedHeadersNameForItAtALaterLineGcc", C, gccStart("colour.c") + R"pp(# 1 "src/colour.h" 1
 enum { RED };
 # 1 "src/other.h" 1
 # 9 "src/colour.h"
@@ -344,15 +291,8 @@ enum { FAKE = 7 };
 enum { GREEN };
 # 2 "colour.c" 2
 )pp",
-                              "1 [] RED@1 | 3 [] GREEN@3", "src/colour.h"},
-                             {"AnIncludedHeadersNameForItAtALaterLineClang", C, R"pp(# 1 "colour.c"
-# 1 "<built-in>" 1
-# 1 "<built-in>" 3
-# 361 "<built-in>" 3
-# 1 "<command line>" 1
-# 1 "<built-in>" 2
-# 1 "colour.c" 2
-# 1 "src/colour.h" 1
+         "1 [] RED@1 | 3 [] GREEN@3", "src/colour.h"},
+        {"AnIncludedHeadersNameForItAtALaterLineClang", C, clangStart("colour.c") + R"pp(# 1 "src/colour.h" 1
 enum { RED };
 # 1 "src/other.h" 1
 # 9 "src/colour.h"
@@ -362,40 +302,21 @@ enum { GREEN };
 # 2 "colour.c" 2
 
 )pp",
-                              "1 [] RED@1 | 3 [] GREEN@3", "src/colour.h"},
-                             {"ACopyUnderItsNameGcc", C, R"pp(# 0 "copied.c"
-# 0 "<built-in>"
-# 0 "<command-line>"
-# 1 "/usr/include/stdc-predef.h" 1 3 4
-# 0 "<command-line>" 2
-# 1 "copied.c"
-# 1 "copied-copy.h" 1
+         "1 [] RED@1 | 3 [] GREEN@3", "src/colour.h"},
+        {"ACopyUnderItsNameGcc", C, gccStart("copied.c") + R"pp(# 1 "copied-copy.h" 1
 # 1 "src/copied.h"
 enum { COPIED };
 # 2 "copied.c" 2
 )pp",
-                              "1 [] COPIED@1", "src/copied.h"},
-                             {"ACopyUnderItsNameClang", C, R"pp(# 1 "copied.c"
-# 1 "<built-in>" 1
-# 1 "<built-in>" 3
-# 361 "<built-in>" 3
-# 1 "<command line>" 1
-# 1 "<built-in>" 2
-# 1 "copied.c" 2
-# 1 "./copied-copy.h" 1
+         "1 [] COPIED@1", "src/copied.h"},
+        {"ACopyUnderItsNameClang", C, clangStart("copied.c") + R"pp(# 1 "./copied-copy.h" 1
 # 1 "src/copied.h"
 enum { COPIED };
 # 2 "copied.c" 2
 
 )pp",
-                              "1 [] COPIED@1", "src/copied.h"},
-                             {"AnIncludeInACopyUnderItsNameGcc", C, R"pp(# 0 "copied.c"
-# 0 "<built-in>"
-# 0 "<command-line>"
-# 1 "/usr/include/stdc-predef.h" 1 3 4
-# 0 "<command-line>" 2
-# 1 "copied.c"
-# 1 "copied-copy.h" 1
+         "1 [] COPIED@1", "src/copied.h"},
+        {"AnIncludeInACopyUnderItsNameGcc", C, gccStart("copied.c") + R"pp(# 1 "copied-copy.h" 1
 # 1 "src/copied.h"
 # 1 "base.h" 1
 enum { BASE };
@@ -403,15 +324,8 @@ enum { BASE };
 enum { AFTER };
 # 2 "copied.c" 2
 )pp",
-                              "3 [] AFTER@3", "src/copied.h"},
-                             {"AnIncludeInACopyUnderItsNameClang", C, R"pp(# 1 "copied.c"
-# 1 "<built-in>" 1
-# 1 "<built-in>" 3
-# 361 "<built-in>" 3
-# 1 "<command line>" 1
-# 1 "<built-in>" 2
-# 1 "copied.c" 2
-# 1 "./copied-copy.h" 1
+         "3 [] AFTER@3", "src/copied.h"},
+        {"AnIncludeInACopyUnderItsNameClang", C, clangStart("copied.c") + R"pp(# 1 "./copied-copy.h" 1
 # 1 "src/copied.h"
 # 1 "./base.h" 1
 enum { BASE };
@@ -420,22 +334,22 @@ enum { AFTER };
 # 2 "copied.c" 2
 
 )pp",
-                              "3 [] AFTER@3", "src/copied.h"},
-                             // A note's line follows the #line too.
-                             {"NotesFollowIt", Cxx, R"(# 1 "x.cpp"
+         "3 [] AFTER@3", "src/copied.h"},
+        // A note's line follows the #line too.
+        {"NotesFollowIt", Cxx, R"(# 1 "x.cpp"
 # 1 "/src/colour.h" 1
 #line 120 "grammar.y"
 
 enum class S { A };
 )",
-                              "121 out: scoped"},
-                             // A directive that is no line marker moves no line.
-                             {"APragmaKeepsTheLineCount", C, kHeader + R"(#pragma pack(push, 1)
+         "121 out: scoped"},
+        // A directive that is no line marker moves no line.
+        {"APragmaKeepsTheLineCount", C, kHeader + R"(#pragma pack(push, 1)
 enum { AFTER_PRAGMA };
 )",
-                              "2 [] AFTER_PRAGMA@2"},
-                         }),
-                         testsupport::CaseName());
+         "2 [] AFTER_PRAGMA@2"},
+    }),
+    testsupport::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Attributes, PreprocessedEnums,
