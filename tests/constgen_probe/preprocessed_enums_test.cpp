@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <future>
 #include <string>
 #include <vector>
@@ -197,6 +198,31 @@ enum { E1 };
                          }),
                          testsupport::CaseName());
 
+// Rows of the text after the markers of a compiler's own start, each run
+// as GCC writes it and as Clang does (with its blank line at the end):
+// NAMEGcc and NAMEClang.
+struct BothCompilersCase {
+    const char* name;
+    const char* source;
+    std::string text;
+    std::string expected;
+    const char* header;
+};
+
+std::vector<ScanCase> underGccAndClang(const std::vector<BothCompilersCase>& rows,
+                                       const std::vector<ScanCase>& others) {
+    static std::deque<std::string> names;  // what the rows' names point to
+    std::vector<ScanCase> cases;
+    for (const BothCompilersCase& row : rows) {
+        names.push_back(std::string(row.name) + "Gcc");
+        cases.push_back({names.back().c_str(), C, gccStart(row.source) + row.text, row.expected, row.header});
+        names.push_back(std::string(row.name) + "Clang");
+        cases.push_back({names.back().c_str(), C, clangStart(row.source) + row.text + "\n", row.expected, row.header});
+    }
+    cases.insert(cases.end(), others.begin(), others.end());
+    return cases;
+}
+
 // What stands at the header's own include depth is the header's, whatever
 // name a #line gives it there; a #line elsewhere makes nothing the header's.
 // GCC's and Clang's output of `cc -E -Isrc` on a file that includes the
@@ -205,27 +231,19 @@ enum { E1 };
 // in the markers of the built-in text before it.
 INSTANTIATE_TEST_SUITE_P(
     LineDirectives, PreprocessedEnums,
-    testing::ValuesIn(std::vector<ScanCase>{
-        {"ANameOfAnotherFileGcc", C, gccStart("parser.c") + R"pp(# 1 "src/parser.h" 1
+    testing::ValuesIn(underGccAndClang(
+        {
+            {"ANameOfAnotherFile", "parser.c", R"pp(# 1 "src/parser.h" 1
 enum token { TOK_NONE };
 # 120 "grammar.y"
 enum { GRAMMAR = 1,
   G2 };
 # 2 "parser.c" 2
 )pp",
-         "1 [] TOK_NONE@1 | 120 [] GRAMMAR@120 G2@121", "src/parser.h"},
-        {"ANameOfAnotherFileClang", C, clangStart("parser.c") + R"pp(# 1 "src/parser.h" 1
-enum token { TOK_NONE };
-# 120 "grammar.y"
-enum { GRAMMAR = 1,
-  G2 };
-# 2 "parser.c" 2
-
-)pp",
-         "1 [] TOK_NONE@1 | 120 [] GRAMMAR@120 G2@121", "src/parser.h"},
-        // Back from an include, the name of the other file is still the
-        // header's.
-        {"AnIncludeUnderANameOfAnotherFileGcc", C, gccStart("parser.c") + R"pp(# 1 "src/parser.h" 1
+             "1 [] TOK_NONE@1 | 120 [] GRAMMAR@120 G2@121", "src/parser.h"},
+            // Back from an include, the name of the other file is still the
+            // header's.
+            {"AnIncludeUnderANameOfAnotherFile", "parser.c", R"pp(# 1 "src/parser.h" 1
 # 120 "grammar.y"
 # 1 "src/base.h" 1
 enum { BASE };
@@ -233,35 +251,17 @@ enum { BASE };
 enum { AFTER_INCLUDE };
 # 2 "parser.c" 2
 )pp",
-         "123 [] AFTER_INCLUDE@123", "src/parser.h"},
-        {"AnIncludeUnderANameOfAnotherFileClang", C, clangStart("parser.c") + R"pp(# 1 "src/parser.h" 1
-# 120 "grammar.y"
-# 1 "src/base.h" 1
-enum { BASE };
-# 123 "grammar.y" 2
-enum { AFTER_INCLUDE };
-# 2 "parser.c" 2
-
-)pp",
-         "123 [] AFTER_INCLUDE@123", "src/parser.h"},
-        {"ItsOwnRelativeNameGcc", C, gccStart("status.c") + R"pp(# 1 "src/status.h" 1
+             "123 [] AFTER_INCLUDE@123", "src/parser.h"},
+            {"ItsOwnRelativeName", "status.c", R"pp(# 1 "src/status.h" 1
 # 5 "status.h"
 enum status { OK,
   FAILED };
 # 2 "status.c" 2
 )pp",
-         "5 [] OK@5 FAILED@6", "src/status.h"},
-        {"ItsOwnRelativeNameClang", C, clangStart("status.c") + R"pp(# 1 "src/status.h" 1
-# 5 "status.h"
-enum status { OK,
-  FAILED };
-# 2 "status.c" 2
-
-)pp",
-         "5 [] OK@5 FAILED@6", "src/status.h"},
-        // A marker without flags that names the header at line 1, as the
-        // header's own first one does.
-        {"AnIncludedHeadersNameForItAtLineOneGcc", C, gccStart("colour.c") + R"pp(# 1 "src/colour.h" 1
+             "5 [] OK@5 FAILED@6", "src/status.h"},
+            // A marker without flags that names the header at line 1, as the
+            // header's own first one does.
+            {"AnIncludedHeadersNameForItAtLineOne", "colour.c", R"pp(# 1 "src/colour.h" 1
 enum { RED };
 # 1 "src/other.h" 1
 # 1 "src/colour.h"
@@ -270,19 +270,8 @@ enum { FAKE_FIRST = 7 };
 enum { GREEN };
 # 2 "colour.c" 2
 )pp",
-         "1 [] RED@1 | 3 [] GREEN@3", "src/colour.h"},
-        {"AnIncludedHeadersNameForItAtLineOneClang", C, clangStart("colour.c") + R"pp(# 1 "src/colour.h" 1
-enum { RED };
-# 1 "src/other.h" 1
-# 1 "src/colour.h"
-enum { FAKE_FIRST = 7 };
-# 3 "src/colour.h" 2
-enum { GREEN };
-# 2 "colour.c" 2
-
-)pp",
-         "1 [] RED@1 | 3 [] GREEN@3", "src/colour.h"},
-        {"AnIncludedHeadersNameForItAtALaterLineGcc", C, gccStart("colour.c") + R"pp(# 1 "src/colour.h" 1
+             "1 [] RED@1 | 3 [] GREEN@3", "src/colour.h"},
+            {"AnIncludedHeadersNameForItAtALaterLine", "colour.c", R"pp(# 1 "src/colour.h" 1
 enum { RED };
 # 1 "src/other.h" 1
 # 9 "src/colour.h"
@@ -291,32 +280,25 @@ enum { FAKE = 7 };
 enum { GREEN };
 # 2 "colour.c" 2
 )pp",
-         "1 [] RED@1 | 3 [] GREEN@3", "src/colour.h"},
-        {"AnIncludedHeadersNameForItAtALaterLineClang", C, clangStart("colour.c") + R"pp(# 1 "src/colour.h" 1
-enum { RED };
-# 1 "src/other.h" 1
-# 9 "src/colour.h"
-enum { FAKE = 7 };
-# 3 "src/colour.h" 2
-enum { GREEN };
-# 2 "colour.c" 2
-
-)pp",
-         "1 [] RED@1 | 3 [] GREEN@3", "src/colour.h"},
-        {"ACopyUnderItsNameGcc", C, gccStart("copied.c") + R"pp(# 1 "copied-copy.h" 1
+             "1 [] RED@1 | 3 [] GREEN@3", "src/colour.h"},
+        },
+        {
+            // The copy and what it includes from its folder, which Clang
+            // names "./NAME" and GCC "NAME".
+            {"ACopyUnderItsNameGcc", C, gccStart("copied.c") + R"pp(# 1 "copied-copy.h" 1
 # 1 "src/copied.h"
 enum { COPIED };
 # 2 "copied.c" 2
 )pp",
-         "1 [] COPIED@1", "src/copied.h"},
-        {"ACopyUnderItsNameClang", C, clangStart("copied.c") + R"pp(# 1 "./copied-copy.h" 1
+             "1 [] COPIED@1", "src/copied.h"},
+            {"ACopyUnderItsNameClang", C, clangStart("copied.c") + R"pp(# 1 "./copied-copy.h" 1
 # 1 "src/copied.h"
 enum { COPIED };
 # 2 "copied.c" 2
 
 )pp",
-         "1 [] COPIED@1", "src/copied.h"},
-        {"AnIncludeInACopyUnderItsNameGcc", C, gccStart("copied.c") + R"pp(# 1 "copied-copy.h" 1
+             "1 [] COPIED@1", "src/copied.h"},
+            {"AnIncludeInACopyUnderItsNameGcc", C, gccStart("copied.c") + R"pp(# 1 "copied-copy.h" 1
 # 1 "src/copied.h"
 # 1 "base.h" 1
 enum { BASE };
@@ -324,8 +306,8 @@ enum { BASE };
 enum { AFTER };
 # 2 "copied.c" 2
 )pp",
-         "3 [] AFTER@3", "src/copied.h"},
-        {"AnIncludeInACopyUnderItsNameClang", C, clangStart("copied.c") + R"pp(# 1 "./copied-copy.h" 1
+             "3 [] AFTER@3", "src/copied.h"},
+            {"AnIncludeInACopyUnderItsNameClang", C, clangStart("copied.c") + R"pp(# 1 "./copied-copy.h" 1
 # 1 "src/copied.h"
 # 1 "./base.h" 1
 enum { BASE };
@@ -334,21 +316,21 @@ enum { AFTER };
 # 2 "copied.c" 2
 
 )pp",
-         "3 [] AFTER@3", "src/copied.h"},
-        // A note's line follows the #line too.
-        {"NotesFollowIt", Cxx, R"(# 1 "x.cpp"
+             "3 [] AFTER@3", "src/copied.h"},
+            // A note's line follows the #line too.
+            {"NotesFollowIt", Cxx, R"(# 1 "x.cpp"
 # 1 "/src/colour.h" 1
 #line 120 "grammar.y"
 
 enum class S { A };
 )",
-         "121 out: scoped"},
-        // A directive that is no line marker moves no line.
-        {"APragmaKeepsTheLineCount", C, kHeader + R"(#pragma pack(push, 1)
+             "121 out: scoped"},
+            // A directive that is no line marker moves no line.
+            {"APragmaKeepsTheLineCount", C, kHeader + R"(#pragma pack(push, 1)
 enum { AFTER_PRAGMA };
 )",
-         "2 [] AFTER_PRAGMA@2"},
-    }),
+             "2 [] AFTER_PRAGMA@2"},
+        })),
     testsupport::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
