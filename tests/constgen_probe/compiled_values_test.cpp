@@ -293,14 +293,11 @@ TEST_P(CompiledSource, GivesBackTheCompilersValues) {
     const CompileCase& row = GetParam();
     const bool cxx = row.language == constgen_probe::SourceLanguage::Cxx;
     std::string compiler = *row.compiler != '\0' ? row.compiler : cxx ? CXX_COMPILER : C_COMPILER;
-    testsupport::TempDir dir;
-    testsupport::RunResult probe = testsupport::runProgram("sh", {"-c", "command -v " + compiler}, dir.path());
-    if (compiler.empty() || probe.exitStatus != 0) {
-        if (std::getenv("CI") != nullptr && *row.compiler != '\0') {
-            FAIL() << compiler << " is missing; CI installs it";
-        }
-        GTEST_SKIP() << "no " << (compiler.empty() ? "compiler" : compiler) << " here";
+    if (compiler.empty()) {
+        GTEST_SKIP() << "no compiler was found when the project was configured";
     }
+    REQUIRE_ON_PATH(compiler);
+    testsupport::TempDir dir;
     testsupport::writeFile(dir / "colour.h", kHeader);
     std::vector<constgen_probe::Enumeration> enumerations = {
         {1, "", {{"RED", 1}, {"GREEN", 1}, {"DARK", 1}, {"TOP", 1}, {"BOTTOM", 1}}},
@@ -414,21 +411,20 @@ TEST(CompiledSource, AnUncertainNameIsCheckedInALargeEnumeration) {
 // array, then the preprocessed text. Clang's _BitInt of 64 bits or fewer is
 // an integer like any other, a wider one is a wide type, and a vector, which
 // Clang classes with it, is still refused.
-struct BitIntCase {
+// A compiler and its flags, as the chain's compiles take them.
+struct CompilerCase {
     const char* name;
     const char* compiler;
     std::vector<std::string> flags;
 };
-PRINT_CASE_NAME(BitIntCase)
+PRINT_CASE_NAME(CompilerCase)
 
-class CompiledConstants : public testing::TestWithParam<BitIntCase> {};
+class CompiledConstants : public testing::TestWithParam<CompilerCase> {};
 
 TEST_P(CompiledConstants, ClangsBitIntIsAnIntegerConstant) {
-    const BitIntCase& row = GetParam();
+    const CompilerCase& row = GetParam();
+    REQUIRE_ON_PATH(row.compiler);
     testsupport::TempDir dir;
-    if (testsupport::runProgram("sh", {"-c", std::string("command -v ") + row.compiler}, dir.path()).exitStatus != 0) {
-        GTEST_SKIP() << "no " << row.compiler << " here";
-    }
     auto compiled = [&](const std::vector<constgen_probe::NamedConstant>& constants) {
         testsupport::writeFile(dir / "t.h", "typedef int pair_t __attribute__((vector_size(8)));\n");
         testsupport::writeFile(dir / "pre.c", "#include \"t.h\"\n" + std::string(constgen_probe::kPreparedTrailer) +
@@ -483,24 +479,12 @@ TEST_P(CompiledConstants, ClangsBitIntIsAnIntegerConstant) {
 // tell, the compile fails with one error at its line. The good ones keep
 // their values: commas in parentheses and template arguments are one
 // expression.
-struct RefusedCase {
-    const char* name;
-    const char* compiler;
-    std::vector<std::string> flags;
-};
-PRINT_CASE_NAME(RefusedCase)
-
-class RefusedConstants : public testing::TestWithParam<RefusedCase> {};
+class RefusedConstants : public testing::TestWithParam<CompilerCase> {};
 
 TEST_P(RefusedConstants, EachOnceByItself) {
-    const RefusedCase& row = GetParam();
+    const CompilerCase& row = GetParam();
+    REQUIRE_ON_PATH(row.compiler);
     testsupport::TempDir dir;
-    if (testsupport::runProgram("sh", {"-c", std::string("command -v ") + row.compiler}, dir.path()).exitStatus != 0) {
-        if (std::getenv("CI") != nullptr) {
-            FAIL() << row.compiler << " is missing; CI installs it";
-        }
-        GTEST_SKIP() << "no " << row.compiler << " here";
-    }
     const bool cxx = std::string(row.compiler).find("++") != std::string::npos;
     // No <stddef.h>: offsetof is undeclared.
     testsupport::writeFile(dir / "t.h",
@@ -580,7 +564,7 @@ TEST_P(RefusedConstants, EachOnceByItself) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Compilers, RefusedConstants,
-                         testing::ValuesIn(std::vector<RefusedCase>{
+                         testing::ValuesIn(std::vector<CompilerCase>{
                              {"GccC", "gcc", {}},
                              {"ClangC", "clang", {}},
                              {"GccCxx11", "g++", {"-std=c++11"}},
@@ -592,7 +576,7 @@ INSTANTIATE_TEST_SUITE_P(Compilers, RefusedConstants,
                          testsupport::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Cases, CompiledConstants,
-                         testing::ValuesIn(std::vector<BitIntCase>{
+                         testing::ValuesIn(std::vector<CompilerCase>{
                              {"ClangC", "clang", {}},
                              {"ClangC23", "clang", {"-std=c2x", "-pedantic-errors"}},
                              {"ClangCxx98", "clang++", {"-std=c++98"}},

@@ -120,13 +120,8 @@ class Assembled : public testing::TestWithParam<AssemblerCase> {};
 
 TEST_P(Assembled, ReadsBackEveryValueModulo2To64) {
     const AssemblerCase& row = GetParam();
+    REQUIRE_ON_PATH(row.command[0]);
     testsupport::TempDir dir;
-    if (testsupport::runProgram("sh", {"-c", "command -v " + row.command[0]}, dir.path()).exitStatus != 0) {
-        if (std::getenv("CI") != nullptr) {
-            FAIL() << row.command[0] << " is missing; CI installs it";
-        }
-        GTEST_SKIP() << "no " << row.command[0] << " here";
-    }
     const bool gas = row.form == OutputForm::Gas;
     testsupport::writeFile(dir / "values.inc",
                            dosText(constgen_probe::outputText(row.form, "", "guard_1", kConstants)));

@@ -98,23 +98,11 @@ testsupport::RunResult compiled(const Compiler& compiler, testsupport::TempDir& 
     return testsupport::runProgram(program, arguments, dir.path());
 }
 
-bool present(const Compiler& compiler) {
-    if (*compiler.program == '\0') {
-        return true;
-    }
-    testsupport::TempDir dir;
-    return testsupport::runProgram("sh", {"-c", std::string("command -v ") + compiler.program}, dir.path())
-               .exitStatus == 0;
-}
-
 class ProgramCheck : public testing::TestWithParam<Compiler> {
 protected:
     void SetUp() override {
-        if (!present(GetParam())) {
-            if (std::getenv("CI") != nullptr) {
-                FAIL() << GetParam().program << " is missing; CI installs it";
-            }
-            GTEST_SKIP() << "no " << GetParam().program << " here";
+        if (*GetParam().program != '\0') {
+            REQUIRE_ON_PATH(GetParam().program);
         }
     }
 };

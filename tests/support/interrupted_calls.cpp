@@ -1,14 +1,8 @@
 #include "interrupted_calls.h"
 
 #include <cstdlib>
-#include <string_view>
 
 namespace testsupport {
-
-bool underContinuousIntegration() {
-    const char* ci = std::getenv("CI");
-    return ci != nullptr && std::string_view(ci) == "true";
-}
 
 std::string whyCallsCantBeInterrupted() {
     const char* launcher = std::getenv("DOSDEFINE_TEST_LAUNCHER");

@@ -26,8 +26,6 @@ std::string whyCallsCantBeInterrupted();
         }                                                                 \
     } while (false)
 
-bool underContinuousIntegration();
-
 // Runs `program` in `directory` under strace, each injection ("CALL:when=N"
 // or "CALL:when=FIRST..LAST") making that call fail with EINTR, counted only
 // over the calls on `paths` (absolute; every call when empty).

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include <fcntl.h>
@@ -16,6 +17,15 @@
 #include <unistd.h>
 
 namespace testsupport {
+
+bool underContinuousIntegration() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && std::string_view(ci) == "true";
+}
+
+bool onPath(const std::string& program) {
+    return runProgram("sh", {"-c", "command -v \"$1\"", "sh", program}, ".").exitStatus == 0;
+}
 
 namespace {
 

@@ -46,6 +46,25 @@ private:
     int pid_ = -1;
 };
 
+// Whether CI=true: the tests run where every tool they use is installed.
+bool underContinuousIntegration();
+
+// Whether `program` is found as a command: on the PATH, or a path to one.
+bool onPath(const std::string& program);
+
+// Skips the test when `program` is not found, with a line that says so; under
+// CI, which installs every tool the tests use, fails it instead.
+#define REQUIRE_ON_PATH(program)                                     \
+    do {                                                             \
+        const std::string required = (program);                      \
+        if (!testsupport::onPath(required)) {                        \
+            if (testsupport::underContinuousIntegration()) {         \
+                FAIL() << required << " is missing; CI installs it"; \
+            }                                                        \
+            GTEST_SKIP() << "no " << required << " here";            \
+        }                                                            \
+    } while (false)
+
 // True when `program` was built for Windows (a PE file), where a few of the
 // system's answers differ.
 bool isWindowsProgram(const std::string& program);
