@@ -56,7 +56,7 @@ bool onPath(const std::string& program);
 // CI, which installs every tool the tests use, fails it instead.
 #define REQUIRE_ON_PATH(program)                                     \
     do {                                                             \
-        const std::string required = (program);                      \
+        const std::string& required = (program);                     \
         if (!testsupport::onPath(required)) {                        \
             if (testsupport::underContinuousIntegration()) {         \
                 FAIL() << required << " is missing; CI installs it"; \
